@@ -1,0 +1,20 @@
+// Where tests find their fixtures and the built tools.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Path of a file below tests/fixtures, e.g. FixturePath("rar/Rar2.rar").
+std::string FixturePath(const std::string& relative);
+// Path of the built `zyt` tool.
+std::string ToolPath();
+// A fresh empty directory for one test, removed by nothing (it lives under the build tree).
+std::string MakeTempDir(const std::string& tag);
+// Reads a whole file; an empty vector when it cannot be read.
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
+// Writes a whole file; false on failure.
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// Runs a shell command, returns its exit status (-1 when it could not run) and its stdout.
+int RunCommand(const std::string& command, std::string* output = nullptr);
+// True when an executable of that name is on PATH.
+bool HaveProgram(const std::string& name);
