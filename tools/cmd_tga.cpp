@@ -88,7 +88,8 @@ bool ParseArguments(int argc, char** argv, TgaOptions* options) {
     }
   }
   if (options->source.empty() || options->output.empty()) {
-    std::fprintf(stderr, "usage: zyt tga SOURCE [--alpha N] [--key R,G,B] -o OUT\n");
+    std::fprintf(stderr, "zyt tga: %s\nusage: zyt tga SOURCE [--alpha N] [--key R,G,B] -o OUT\n",
+                 options->source.empty() ? "no SOURCE given" : "no output given (-o OUT)");
     return false;
   }
   if (!EndsWith(options->output, ".rgba") && !EndsWith(options->output, ".png")) {
