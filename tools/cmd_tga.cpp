@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/extract.h"
+#include "archive/extraction_log.h"
 #include "gfx/tga.h"
 #include "tools/commands.h"
 
@@ -99,6 +100,21 @@ bool ParseArguments(int argc, char** argv, TgaOptions* options) {
   return true;
 }
 
+// Why the reader could not extract the entry, in its own words (the opening and closing lines
+// of each extraction left out).
+void PrintReaderMessages(const std::string& entry, const std::string& archive) {
+  bool any = false;
+  for (const std::string& message : ExtractionMessages()) {
+    if (message.rfind("Extracting >", 0) == 0) continue;
+    if (message.rfind("Error - couldn't extract >", 0) == 0) continue;
+    std::fprintf(stderr, "zyt tga: %s\n", message.c_str());
+    any = true;
+  }
+  if (!any) {
+    std::fprintf(stderr, "zyt tga: no entry '%s' in '%s'\n", entry.c_str(), archive.c_str());
+  }
+}
+
 // A file of that name is read as it is; otherwise ARCHIVE:ENTRY goes through the archive
 // reader exactly as the viewer's loads do.
 bool Decode(const TgaOptions& options, DecodedImage* image) {
@@ -136,16 +152,22 @@ bool Decode(const TgaOptions& options, DecodedImage* image) {
     std::fprintf(stderr, "zyt tga: no such archive '%s'\n", archive.c_str());
     return false;
   }
-  // Read straight from the named archive, as the viewer reads from the one it has selected.
-  const char* selected = CurrentArchive;
-  CurrentArchive = archive.c_str();
-  DecodeTga(entry.c_str(), &image->pixels, &image->width, &image->height, options.alpha, keyOn,
-            options.key[0], options.key[1], options.key[2]);
-  CurrentArchive = selected;
-  if (image->pixels != nullptr) return true;
+  // The two steps of DecodeTga, taken one by one so that each failure gets its own words.
+  ClearExtractionMessages();
+  uint8_t* block = nullptr;
+  uint32_t size = 0;
+  if (!ExtractFile(&block, &size, entry.c_str(), archive.c_str(), nullptr)) {
+    PrintReaderMessages(entry, archive);
+    return false;
+  }
+  bool decoded =
+      DecodeTgaBlock(block, size, &image->pixels, &image->width, &image->height, options.alpha,
+                     keyOn, options.key[0], options.key[1], options.key[2]);
+  std::free(block);
+  if (decoded) return true;
   std::fprintf(stderr,
-               "zyt tga: entry '%s' of '%s' could not be extracted or is not a TGA image this "
-               "decoder accepts\n",
+               "zyt tga: entry '%s' of '%s' is not a TGA image this decoder accepts (type 2 or "
+               "10, 24 or 32 bits, complete)\n",
                entry.c_str(), archive.c_str());
   return false;
 }

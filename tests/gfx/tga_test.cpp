@@ -251,6 +251,27 @@ TEST(DecodeTga, FewestRunsThatFillTheImageAreAccepted) {
   EXPECT_EQ((Bytes(image.pixels.end() - 4, image.pixels.end())), (Bytes{7, 6, 5, 255}));
 }
 
+// Cut anywhere before its end, an image is rejected, and no byte past the cut is read.
+TEST(DecodeTga, EveryShortenedFileIsRejected) {
+  TgaShape withId = Shape(10, 32, 5, 3);
+  withId.id = {1, 2, 3};
+  // 5 x 3 pixels: a run of 5, raw 3, a run of 2, raw 5.
+  Bytes packets = {0x84, 1,  2,  3,  4,  0x02, 5,    6, 7, 8, 9, 10,
+                   11,   12, 13, 14, 15, 16,   0x81, 1, 1, 1, 1, 0x04};
+  for (uint8_t i = 1; i <= 20; ++i) packets.push_back(i);
+  Bytes runLength = MakeTga(withId, packets);
+  Bytes uncompressed = TgaFromRgba(5, 3, DistinctPixels(5, 3));
+  for (const Bytes* file : {&runLength, &uncompressed}) {
+    ASSERT_TRUE(Decode(*file).ok);
+    for (size_t length = 0; length < file->size(); ++length) {
+      Decoded image = Decode(Bytes(file->begin(), file->begin() + length));
+      EXPECT_FALSE(image.ok) << length;
+      EXPECT_TRUE(image.nullPixels) << length;
+      EXPECT_EQ(image.width, Untouched) << length;
+    }
+  }
+}
+
 // Through the archive reader: with nothing to extract there is no block and no size.
 TEST(DecodeTga, MissingEntryGivesNothing) {
   uint8_t* pixels = reinterpret_cast<uint8_t*>(1);

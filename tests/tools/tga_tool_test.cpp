@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/archive_maker.h"
 #include "tests/support/paths.h"
 #include "tests/support/tga_maker.h"
 
@@ -41,6 +42,23 @@ TEST(TgaTool, WritesRawPixelsInTheDecodersRowOrder) {
   EXPECT_EQ(out.substr(0, out.find('\n')), "3 2");
   EXPECT_EQ(ReadFileBytes(dir + "/out.rgba"), SampleDecoded);
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.rgba.partial"));
+}
+
+// ARCHIVE:ENTRY goes through the archive reader; stored and packed entries decode alike.
+TEST(TgaTool, DecodesArchiveEntries) {
+  std::string dir = MakeTempDir("tga-tool-archive");
+  for (const char* method : {"store", "best"}) {
+    SCOPED_TRACE(method);
+    std::string archive = dir + "/" + method + ".rar";
+    ASSERT_TRUE(CreateArchive(archive, {{"pictures\\sample.tga", SampleTga()}}, method));
+    std::string out;
+    ASSERT_EQ(RunCommand(Zyt("'" + archive + ":pictures\\sample.tga' --alpha 190 --key 0,0,0 -o " +
+                             dir + "/out.rgba"),
+                         &out),
+              0);
+    EXPECT_EQ(out, "3 2\n");
+    EXPECT_EQ(ReadFileBytes(dir + "/out.rgba"), SampleDecoded);
+  }
 }
 
 // ImageMagick reads the PNG back: its first row is the decoder's last.
