@@ -40,11 +40,20 @@ void PlayerControl::Refresh() {
   currentMiddle = paused ? &playNormal : &pauseNormal;
   // The lit middle image follows hover alone, not `paused`.
   switch (hover) {
-    case PlayerForward: currentForward = &forwardHot; break;
-    case PlayerPause: currentMiddle = &pauseHot; break;
-    case PlayerRewind: currentRewind = &rewindHot; break;
-    case PlayerPlay: currentMiddle = &playHot; break;
-    default: break;
+    case PlayerForward:
+      currentForward = &forwardHot;
+      break;
+    case PlayerPause:
+      currentMiddle = &pauseHot;
+      break;
+    case PlayerRewind:
+      currentRewind = &rewindHot;
+      break;
+    case PlayerPlay:
+      currentMiddle = &playHot;
+      break;
+    default:
+      break;
   }
   dirty = false;
 }

@@ -16,20 +16,20 @@ inline constexpr int32_t PlayerRewind = 3;
 inline constexpr int32_t PlayerPlay = 4;
 
 struct PlayerControl : Control {
-  Texture forwardNormal;  // "ff_n.tga"
-  Texture pauseNormal;    // "pause_n.tga"
-  Texture rewindNormal;   // "rw_n.tga"
-  Texture playNormal;     // "play_n.tga"
-  Texture frameImage;     // "mus_border.tga", the panel's frame
-  Texture forwardHot;     // "ff_h.tga"
-  Texture pauseHot;       // "pause_h.tga"
-  Texture rewindHot;      // "rw_h.tga"
-  Texture playHot;        // "play_h.tga"
+  Texture forwardNormal;                     // "ff_n.tga"
+  Texture pauseNormal;                       // "pause_n.tga"
+  Texture rewindNormal;                      // "rw_n.tga"
+  Texture playNormal;                        // "play_n.tga"
+  Texture frameImage;                        // "mus_border.tga", the panel's frame
+  Texture forwardHot;                        // "ff_h.tga"
+  Texture pauseHot;                          // "pause_h.tga"
+  Texture rewindHot;                         // "rw_h.tga"
+  Texture playHot;                           // "play_h.tga"
   Texture* currentForward = &forwardNormal;  // chosen by Refresh
   Texture* currentMiddle = &pauseNormal;     // play or pause, chosen by Refresh
   Texture* currentRewind = &rewindNormal;    // chosen by Refresh
-  bool paused = false;                // the middle button offers play
-  int32_t hover = PlayerNoButton;     // the button drawn lit
+  bool paused = false;                       // the middle button offers play
+  int32_t hover = PlayerNoButton;            // the button drawn lit
 
   // Loads the nine images from the current archive with black keyed out; nothing lit, not
   // paused, dirty (the first draw chooses the images).

@@ -13,13 +13,13 @@ inline constexpr int32_t ScrollDownArrow = 1;
 inline constexpr int32_t ScrollNoArrow = 2;
 
 struct ScrollBar : Control {
-  Texture upLit;      // "scroll_up_on.tga"
-  Texture upUnlit;    // "scroll_up_off.tga"
-  Texture middle;     // "scroll_mid.tga"
-  Texture downLit;    // "scroll_dn_on.tga"
-  Texture downUnlit;  // "scroll_dn_off.tga"
-  Texture* currentUp;    // drawn and hit-tested, chosen by Refresh
-  Texture* currentDown;  // drawn and hit-tested, chosen by Refresh
+  Texture upLit;                  // "scroll_up_on.tga"
+  Texture upUnlit;                // "scroll_up_off.tga"
+  Texture middle;                 // "scroll_mid.tga"
+  Texture downLit;                // "scroll_dn_on.tga"
+  Texture downUnlit;              // "scroll_dn_off.tga"
+  Texture* currentUp;             // drawn and hit-tested, chosen by Refresh
+  Texture* currentDown;           // drawn and hit-tested, chosen by Refresh
   int32_t state = ScrollNoArrow;  // 0 upper arrow lit, 1 lower arrow lit, anything else neither
 
   // Loads the five images from the current archive with black keyed out; nothing lit, dirty.

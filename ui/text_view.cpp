@@ -15,8 +15,8 @@ uint32_t CellsIn(uint32_t pixels, uint32_t cellSize, int32_t adjust) {
 // letters, the upper half of the code page from 0xC0 (accented letters), and '!' to the
 // apostrophe. Every other byte stands alone, so a full stop may start the next row.
 bool IsWordCharacter(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         c >= 0xC0 || (c >= '!' && c <= '\'');
+  return (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 ||
+         (c >= '!' && c <= '\'');
 }
 
 constexpr char LineFeed = '\n';

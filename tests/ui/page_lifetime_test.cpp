@@ -43,13 +43,12 @@ std::vector<GLuint> BuildPage(Page& page, const Texture& comment) {
   auto* button = new ImageButton("missing_h.tga", "missing_n.tga", 255);
   owned.insert(owned.end(), {&button->highlightImage, &button->normalImage});
   auto* bar = new ScrollBar;
-  owned.insert(owned.end(), {&bar->upLit, &bar->upUnlit, &bar->middle, &bar->downLit,
-                             &bar->downUnlit});
-  auto* panel = new PlayerControl;
   owned.insert(owned.end(),
-               {&panel->forwardNormal, &panel->pauseNormal, &panel->rewindNormal,
-                &panel->playNormal, &panel->frameImage, &panel->forwardHot, &panel->pauseHot,
-                &panel->rewindHot, &panel->playHot});
+               {&bar->upLit, &bar->upUnlit, &bar->middle, &bar->downLit, &bar->downUnlit});
+  auto* panel = new PlayerControl;
+  owned.insert(owned.end(), {&panel->forwardNormal, &panel->pauseNormal, &panel->rewindNormal,
+                             &panel->playNormal, &panel->frameImage, &panel->forwardHot,
+                             &panel->pauseHot, &panel->rewindHot, &panel->playHot});
   auto* thumb = new PictureThumb("missing_tn.tga", "missing.tga");
   owned.insert(owned.end(), {&thumb->thumbnail, &thumb->picture});
   auto* scroller = new ScrollImage("missing.tga");
@@ -67,8 +66,8 @@ std::vector<GLuint> BuildPage(Page& page, const Texture& comment) {
     names.push_back(texture->glName);
   }
   int32_t id = 1;
-  for (Control* control : std::initializer_list<Control*>{button, bar, panel, thumb, scroller,
-                                                          text, view}) {
+  for (Control* control :
+       std::initializer_list<Control*>{button, bar, panel, thumb, scroller, text, view}) {
     EXPECT_TRUE(page.AddControl(control, id++));
   }
   return names;

@@ -19,8 +19,8 @@ std::vector<uint8_t> Quadrants(uint32_t width, uint32_t height) {
   for (uint32_t row = 0; row < height; ++row) {
     for (uint32_t col = 0; col < width; ++col) {
       const bool right = col >= width / 2, upper = row >= height / 2;
-      const Rgba& colour = upper ? (right ? UpperRight : UpperLeft)
-                                 : (right ? LowerRight : LowerLeft);
+      const Rgba& colour =
+          upper ? (right ? UpperRight : UpperLeft) : (right ? LowerRight : LowerLeft);
       pixels.insert(pixels.end(), colour.begin(), colour.end());
     }
   }

@@ -91,7 +91,9 @@ TEST(ScrollBar, DrawsThePiecesStackedAndLitByState) {
   struct Case {
     int32_t state;
     Rgba up, down;
-  } cases[] = {{2, UpUnlit, DownUnlit}, {1, UpUnlit, DownLit}, {0, UpLit, DownUnlit},
+  } cases[] = {{2, UpUnlit, DownUnlit},
+               {1, UpUnlit, DownLit},
+               {0, UpLit, DownUnlit},
                {5, UpUnlit, DownUnlit}};
   for (const Case& c : cases) {
     bar.SetState(c.state);

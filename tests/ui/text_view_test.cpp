@@ -20,9 +20,7 @@ struct TextViewTest : testing::Test {
     saved.lineAdjust = TextFont.lineAdjust;
     SetMetrics(16, -8, -4);
   }
-  void TearDown() override {
-    SetMetrics(saved.cellSize, saved.advanceAdjust, saved.lineAdjust);
-  }
+  void TearDown() override { SetMetrics(saved.cellSize, saved.advanceAdjust, saved.lineAdjust); }
   static void SetMetrics(uint32_t cellSize, int32_t advanceAdjust, int32_t lineAdjust) {
     TextFont.cellSize = cellSize;
     TextFont.advanceAdjust = advanceAdjust;
@@ -95,9 +93,9 @@ TEST_F(TextViewTest, NextWordTakesWordCharactersAndOneComma) {
     size_t position;
     std::string word;
   } cases[] = {
-      {0, "it's"},  {5, "50%,"}, {10, "@home!"}, {16, ""},  {17, "x"},      {18, ""},
-      {19, "y"},    {21, ""},  {22, "a"},       {23, ""},  {25, ","},      {26, ","},
-      {28, "\xC0"}, {29, ""},  {30, "\xFF"},    {31, ""},
+      {0, "it's"},  {5, "50%,"}, {10, "@home!"}, {16, ""}, {17, "x"}, {18, ""},
+      {19, "y"},    {21, ""},    {22, "a"},      {23, ""}, {25, ","}, {26, ","},
+      {28, "\xC0"}, {29, ""},    {30, "\xFF"},   {31, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(view.NextWord(c.position), c.word) << c.position;
 }
