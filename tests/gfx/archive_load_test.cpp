@@ -55,12 +55,13 @@ const Archives& TestArchives() {
 // Points the loads at one archive for the length of a test.
 class FromArchive {
  public:
-  explicit FromArchive(const std::string& path) : saved_(CurrentArchive) {
-    CurrentArchive = path.c_str();
+  explicit FromArchive(std::string path) : path_(std::move(path)), saved_(CurrentArchive) {
+    CurrentArchive = path_.c_str();
   }
   ~FromArchive() { CurrentArchive = saved_; }
 
  private:
+  std::string path_;
   const char* saved_;
 };
 
