@@ -111,9 +111,10 @@ void StopNullOutput() {
   output.nullQuit = false;
 }
 
+// Clamps to full scale and rounds to the nearest step (halves away from zero).
 int16_t ToSample(float value) {
-  float clamped = std::fmax(-1.0f, std::fmin(1.0f, value));
-  return static_cast<int16_t>(std::lrint(clamped * 32767.0f));
+  float scaled = std::fmax(-1.0f, std::fmin(1.0f, value)) * 32767.0f;
+  return static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
 }
 
 }  // namespace
