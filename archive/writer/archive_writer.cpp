@@ -140,11 +140,11 @@ std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
       if (options.solid) {
         if (solid_stream) flags |= EntryContinuesSolid;
         if (!solid_stream) solid_stream = std::make_unique<StreamEncoder>(encoder_options);
-        packed = solid_stream->EncodeEntry(entry.data.data(), size, enciphered);
+        packed = solid_stream->EncodeEntry(entry.data.data(), size);
         method = MethodByte(options.method);
       } else {
         StreamEncoder encoder(encoder_options);
-        packed = encoder.EncodeEntry(entry.data.data(), size, enciphered);
+        packed = encoder.EncodeEntry(entry.data.data(), size);
         method = MethodByte(options.method);
         // An entry of its own that does not shrink is stored instead.
         if (packed.size() >= entry.data.size()) {

@@ -226,7 +226,8 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
 
 std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uint8_t>& stream,
                                 uint32_t start, uint32_t end, const RingState& ring,
-                                const CostModel& costs, const Candidates& candidates) {
+                                const CostModel& costs, const Candidates& candidates,
+                                uint32_t nice) {
   const uint32_t n = end - start;
   std::vector<double> cost(n + 1, std::numeric_limits<double>::infinity());
   std::vector<Token> step(n + 1, Token{0, 0});
@@ -247,9 +248,10 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
       }
     };
     relax(0, 0, here + costs.Literal(stream[pos]));
-    if (candidates.inside_long_match[i]) continue;
     const uint32_t limit = std::min<uint32_t>(MaxMatch, n - i);
     if (limit < 2) continue;
+    // Inside a long match only its continuations are worth trying, at full length.
+    const bool inside = candidates.inside_long_match[i] != 0;
 
     const uint32_t last = r.distances[0];
     if (r.last_length >= 2 && r.last_length <= limit && last != 0 && last <= pos &&
@@ -262,10 +264,13 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
       for (int m = 0; m < k && !seen; ++m) seen = r.distances[m] == d;
       if (seen) continue;
       const uint32_t longest = finder.MatchLength(pos, d, limit);
-      for (uint32_t length = 2 + RecentMatchBonus(d); length <= longest; ++length) {
+      uint32_t shortest = 2 + RecentMatchBonus(d);
+      if (inside || longest >= nice) shortest = std::max(shortest, longest);
+      for (uint32_t length = shortest; length <= longest; ++length) {
         relax(length, d, here + costs.RecentMatch(k, length, d));
       }
     }
+    if (inside) continue;
     uint32_t covered = 1;
     for (uint32_t m = candidates.first[i]; m < candidates.first[i + 1]; ++m) {
       const Match& match = candidates.matches[m];
@@ -317,7 +322,8 @@ std::vector<Token> OptimalParse(MatchFinder& finder, const std::vector<uint8_t>&
     CostModel model = costs;
     std::vector<Token> piece_tokens;
     for (int pass = 0; pass < level.passes; ++pass) {
-      piece_tokens = CheapestPath(finder, stream, piece, piece_end, ring, model, candidates);
+      piece_tokens =
+          CheapestPath(finder, stream, piece, piece_end, ring, model, candidates, level.nice);
       if (pass + 1 < level.passes) model = CostsOfResult(piece_tokens, stream, piece, ring);
     }
     for (const Token& t : piece_tokens) {
