@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "archive/extract.h"
@@ -41,6 +42,46 @@ void LoadSlotFromFile(ModuleSlot& slot, const std::string& path) {
   ASSERT_NE(slot.handle, 0u);
 }
 
+// Start-up's module step over a real pack archive, made by `zyt create` with the RAR 2.0
+// "best" method and one module left out: every other slot gets its module with its length
+// and title, and the slot whose entry is missing stays empty.
+TEST(LoadModule, LoadsEachEntryOfThePackArchiveAndLeavesAMissingOneEmpty) {
+  const int missing = 3;
+  const char* titles[PlaylistLength] = {
+      "The Sorcerer's Apprentice", "Goin' march",  "fridge in space", "Rough journey", "mon lapin",
+      "Goose in Israel",           "pingus cancan"};
+  const uint32_t lengths[PlaylistLength] = {9, 29, 31, 48, 31, 9, 5};
+  std::string dir = MakeTempDir("pack-archive");
+  std::string create = ToolPath() + " create " + dir + "/" + PackArchiveName + " --method best";
+  for (int i = 0; i < PlaylistLength; ++i) {
+    if (i != missing) create += " '" + std::string(ModulePaths[i]) + "=" + DemoPackModules[i] + "'";
+  }
+  ASSERT_EQ(RunCommand(create), 0) << create;
+
+  ASSERT_NE(SoundInit(SoundRenderDevice, Rate, 0, nullptr), 0);
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);  // the archives lie in the working directory
+  SelectArchive(1);
+  for (int i = 0; i < PlaylistLength; ++i) Playlist[i].LoadModule(ModulePaths[i]);
+  SelectArchive(0);
+  std::filesystem::current_path(previous);
+
+  for (int i = 0; i < PlaylistLength; ++i) {
+    SCOPED_TRACE(ModulePaths[i]);
+    EXPECT_EQ(Playlist[i].data, nullptr);
+    if (i == missing) {
+      EXPECT_EQ(Playlist[i].handle, 0u);
+      EXPECT_EQ(Playlist[i].length, 0u);
+      continue;
+    }
+    EXPECT_NE(Playlist[i].handle, 0u);
+    EXPECT_EQ(Playlist[i].length, lengths[i]);
+    EXPECT_STREQ(Playlist[i].ModuleName(), titles[i]);
+  }
+  SoundFree();
+  for (ModuleSlot& slot : Playlist) slot.Release();
+}
+
 // All seven slots hold the demo pack's modules and module 0 plays, as after start-up.
 class PlaylistTest : public testing::Test {
  protected:
@@ -59,17 +100,6 @@ class PlaylistTest : public testing::Test {
     CurrentModule = 0;
   }
 };
-
-TEST_F(PlaylistTest, SlotsHoldTheModulesWithTheirLengthsAndNames) {
-  const char* names[PlaylistLength] = {
-      "The Sorcerer's Apprentice", "Goin' march",  "fridge in space", "Rough journey", "mon lapin",
-      "Goose in Israel",           "pingus cancan"};
-  const uint32_t lengths[PlaylistLength] = {9, 29, 31, 48, 31, 9, 5};
-  for (int i = 0; i < PlaylistLength; ++i) {
-    EXPECT_STREQ(Playlist[i].ModuleName(), names[i]);
-    EXPECT_EQ(Playlist[i].length, lengths[i]);
-  }
-}
 
 // Played frame by frame from the order before the last, the playlist moves on in the first
 // frame that finds the last order, at its first rows, and not a frame earlier.
