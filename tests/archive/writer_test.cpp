@@ -317,6 +317,35 @@ TEST_F(WriterTest, BestMethodPacksTheReferenceFilesAtLeastAsSmall) {
   }
 }
 
+// The writer-made fixtures of the reader's tests (audio mode with 1..4 channels and mode
+// switches; a solid stream of four entries) decode alike in unar and our reader.
+TEST_F(WriterTest, WriterMadeFixturesDecodeAlikeInBothDecoders) {
+  struct Fixture {
+    std::string file;
+    std::vector<std::string> entries;
+  };
+  const Fixture fixtures[] = {
+      {"writer-audio.rar",
+       {"mono8.raw", "mono16.raw", "pictures/rgb.tga", "pictures/rgba.tga", "mixed.bin"}},
+      {"writer-solid.rar", {"s1.txt", "s2.raw", "docs/s3.txt", "s4.tga"}},
+  };
+  for (const Fixture& fixture : fixtures) {
+    SCOPED_TRACE(fixture.file);
+    const std::string dir = MakeTempDir("writer-fixture");
+    ASSERT_EQ(RunCommand("unar -q -f -D -o " + Quote(dir) + " " +
+                         Quote(FixturePath("rar/" + fixture.file)) + " >/dev/null 2>&1"),
+              0);
+    for (const std::string& entry : fixture.entries) {
+      const Bytes expected = ReadFileBytes(dir + "/" + entry);
+      ASSERT_FALSE(expected.empty()) << entry;
+      ASSERT_EQ(RunCommand(ToolPath() + " extract " + Quote(FixturePath("rar/" + fixture.file)) +
+                           " " + Quote(entry) + " -o " + Quote(dir + "/ours.bin") + " 2>&1"),
+                0);
+      EXPECT_EQ(ReadFileBytes(dir + "/ours.bin"), expected) << entry;
+    }
+  }
+}
+
 TEST(WriterCommand, FailuresLeaveNoArchiveAndSayWhy) {
   const std::string dir = MakeTempDir("writer-failures");
   ASSERT_TRUE(WriteFileBytes(dir + "/present.txt", Text(100)));
