@@ -5,7 +5,8 @@
 // and returns the failure value: 0, or null for the texts.
 //
 // Every call may be made from the program's thread while the audio thread renders; a call
-// waits at most for the one render step of one module that is in progress.
+// waits at most for the one render step of one module that is in progress. SoundInit,
+// SoundStart, SoundFree and SoundRender belong to one thread of the program.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,10 @@ inline constexpr int32_t SoundRenderDevice = -3;   // no output: the caller take
                                                    // with SoundRender, as fast as it likes
 // Device numbers from 0 up pick the system's audio outputs in the order it lists them.
 
-// Opens the output at `frequency` samples per second (8000 to 192000), paused until
-// SoundStart. `flags` and `window` are reserved. Non-zero on success; 0 when the device
-// cannot be opened, the arguments are out of range, or the layer is already initialised.
+// Opens the output at `frequency` samples per second (8000 to 192000). The audio device and
+// the null output stay paused until SoundStart; the render device needs no start. `flags`
+// and `window` are reserved. Non-zero on success; 0 when the device cannot be opened, the
+// arguments are out of range, or the layer is already initialised.
 int32_t SoundInit(int32_t device, uint32_t frequency, uint32_t flags, void* window);
 
 // Lets the output run. Non-zero on success, 0 when SoundInit has not succeeded.
