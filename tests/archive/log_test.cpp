@@ -27,19 +27,19 @@ TEST(ExtractionLog, FormatOfBannerAndEntries) {
   std::regex expected(
       "Debug log of Morvel's ZOREdadUvo\n~\\^~{28}\\^~\n"
       "\\(executable compiled on [A-Z][a-z]{2} [ 0-9]\\d \\d{4} at \\d\\d:\\d\\d:\\d\\d\\)\n\n"
-      " {1,8}\\d+ ms \\(line \\d+ in vudeduve\\):\n {14}- Extracting >a.txt< from "
+      " [ \\d]{7}\\d ms \\(line \\d+ in vudeduve\\):\n {14}- Extracting >a.txt< from "
       ">[^<]*archive.rar<"
       " \\(password is >\\(set\\)<\\)\\.\\.\\.\n"
-      " +\\d+ ms \\(line \\d+ in vudeduve\\):\n {14}- Extracted 3 Bytes\\.\n"
-      " +\\d+ ms \\(line \\d+ in vudeduve\\):\n {14}- Extracting >b.txt< from >[^<]*< \\(password "
+      " [ \\d]{7}\\d ms \\(line \\d+ in vudeduve\\):\n {14}- Extracted 3 Bytes\\.\n"
+      " [ \\d]{7}\\d ms \\(line \\d+ in vudeduve\\):\n {14}- Extracting >b.txt< from >[^<]*< "
+      "\\(password "
       "is"
       " >\\(null\\)<\\)\\.\\.\\.\n"
-      " +\\d+ ms \\(line \\d+ in vudeduve\\):\n {14}- Error - couldn't extract >b.txt< and "
+      " [ \\d]{7}\\d ms \\(line \\d+ in vudeduve\\):\n {14}- Error - couldn't extract >b.txt< and "
       "allocated"
       " 0 Bytes of unused memory!\n");
   EXPECT_TRUE(std::regex_match(text, expected)) << text;
   EXPECT_EQ(text.find("secret-word"), std::string::npos);
-  EXPECT_EQ(text.find("\n        0 ms (line"), text.find("\n "));  // 8 columns, right-aligned
   struct stat info;
   ASSERT_EQ(stat(log.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
