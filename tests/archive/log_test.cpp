@@ -12,6 +12,12 @@
 
 namespace {
 
+// The helpers point the log at their own file on first use; these tests then choose theirs.
+void ChooseLog(const std::string& path) {
+  UseTestLog();
+  SetExtractionLogPath(path.c_str());
+}
+
 std::string ReadText(const std::string& path) {
   Bytes bytes = ReadFileBytes(path);
   return std::string(bytes.begin(), bytes.end());
@@ -19,7 +25,7 @@ std::string ReadText(const std::string& path) {
 
 TEST(ExtractionLog, FormatOfBannerAndEntries) {
   std::string log = MakeTempDir("log-format") + "/debug_unrar.txt";
-  SetExtractionLogPath(log.c_str());
+  ChooseLog(log);
   Bytes archive = StoredArchive("a.txt", ToBytes("abc"));
   EXPECT_TRUE(ExtractFrom(archive, "a.txt", "secret-word").ok);
   EXPECT_FALSE(ExtractFrom(archive, "b.txt").ok);
@@ -48,7 +54,7 @@ TEST(ExtractionLog, FormatOfBannerAndEntries) {
 TEST(ExtractionLog, MissingFolderNoFileAndNoRetry) {
   std::string dir = MakeTempDir("log-missing") + "/later";
   std::string log = dir + "/debug_unrar.txt";
-  SetExtractionLogPath(log.c_str());
+  ChooseLog(log);
   Bytes archive = StoredArchive("a.txt", ToBytes("abc"));
   EXPECT_TRUE(ExtractFrom(archive, "a.txt").ok);
   std::filesystem::create_directories(dir);
@@ -63,13 +69,13 @@ TEST(ExtractionLog, SymbolicLinkIsNotFollowed) {
   std::string log = dir + "/debug_unrar.txt";
   WriteFileBytes(target, ToBytes("keep me"));
   ASSERT_EQ(symlink(target.c_str(), log.c_str()), 0);
-  SetExtractionLogPath(log.c_str());
+  ChooseLog(log);
   EXPECT_TRUE(ExtractFrom(StoredArchive("a.txt", ToBytes("abc")), "a.txt").ok);
   EXPECT_EQ(ReadText(target), "keep me");
 
   // Created safely first, then replaced by a link: the entries are dropped.
   std::filesystem::remove(log);
-  SetExtractionLogPath(log.c_str());
+  ChooseLog(log);
   EXPECT_TRUE(ExtractFrom(StoredArchive("a.txt", ToBytes("abc")), "a.txt").ok);
   std::filesystem::remove(log);
   ASSERT_EQ(symlink(target.c_str(), log.c_str()), 0);
