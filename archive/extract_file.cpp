@@ -14,6 +14,7 @@
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
 #include "archive/lz_decode.h"
+#include "archive/output_block.h"
 #include "archive/reader_state.h"
 
 ReaderState Reader;
@@ -50,7 +51,7 @@ void CopyStoredEntry() {
 bool AllocateOutput() {
   ExtractionState& x = Reader.extraction;
   uint32_t size = x.entry.unpacked_size;
-  x.output = static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
+  x.output = AllocateZeroedBlock(size);
   if (x.output == nullptr) {
     READER_LOG("can't allocate memory for the file decompression");
     return false;
