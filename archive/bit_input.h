@@ -19,27 +19,60 @@ uint32_t ReadPackedBytes(uint8_t* buffer, uint32_t count);
 // bytes and read behind them.
 void RefillInput(bool first);
 
+// A read position in the packed bytes. The decoding loops hold one in local variables, where
+// the compiler can keep it in registers while bytes are stored into the window (a byte store
+// may alias any global, so a position kept in Reader.input is reloaded after each of them);
+// Reader.input keeps the position between those loops.
+struct BitCursor {
+  const uint8_t* bytes;
+  uint32_t bit_pos;  // bits used so far: byte bit_pos / 8, bit bit_pos % 8 from the top
+
+  int32_t BytePos() const { return static_cast<int32_t>(bit_pos >> 3); }
+  // The next 16 bits without consuming them. Four bytes are loaded as one big-endian word;
+  // only the first three reach the result, and the buffer's slack keeps the fourth inside.
+  uint32_t Peek16() const {
+    const uint8_t* p = bytes + (bit_pos >> 3);
+    uint32_t w = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    return (w << (bit_pos & 7)) >> 16;
+  }
+  // Consumes n bits, n at most 16.
+  void Skip(uint32_t n) { bit_pos += n; }
+  // n bits (at most 16) as a number, consumed; 0 bits read as 0.
+  uint32_t Read(uint32_t n) {
+    if (n == 0) return 0;
+    uint32_t v = Peek16() >> (16 - n);
+    Skip(n);
+    return v;
+  }
+};
+
+inline BitCursor TakeCursor() {
+  const PackedInput& in = Reader.input;
+  return {in.bytes, static_cast<uint32_t>(in.pos) * 8 + in.bit};
+}
+
+inline void StoreCursor(const BitCursor& cursor) {
+  Reader.input.pos = cursor.BytePos();
+  Reader.input.bit = cursor.bit_pos & 7;
+}
+
 // The next 16 bits of the stream without consuming them.
 inline uint32_t PeekBits16() {
-  const PackedInput& in = Reader.input;
-  const uint8_t* p = in.bytes + in.pos;
-  uint32_t w = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-  return (w >> (8 - in.bit)) & 0xFFFF;
+  return TakeCursor().Peek16();
 }
 
 // Consumes n bits, n at most 16.
 inline void SkipBits(uint32_t n) {
-  PackedInput& in = Reader.input;
-  n += in.bit;
-  in.pos += static_cast<int32_t>(n >> 3);
-  in.bit = n & 7;
+  BitCursor in = TakeCursor();
+  in.Skip(n);
+  StoreCursor(in);
 }
 
 // n bits (at most 16) as a number, consumed; 0 bits read as 0.
 inline uint32_t ReadBits(uint32_t n) {
-  if (n == 0) return 0;
-  uint32_t v = PeekBits16() >> (16 - n);
-  SkipBits(n);
+  BitCursor in = TakeCursor();
+  uint32_t v = in.Read(n);
+  StoreCursor(in);
   return v;
 }
 

@@ -111,10 +111,9 @@ void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n) {
   BuildQuickTable(table);
 }
 
-uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v) {
-  uint32_t length = CodeLength(table, v);
-  SkipBits(length);
-  return SymbolAt(table, v, length);
+uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length) {
+  *length = CodeLength(table, v);
+  return SymbolAt(table, v, *length);
 }
 
 void ReadCodeLengths() {

@@ -27,18 +27,30 @@
 // Fills table from n code lengths (only their low four bits count).
 void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n);
 
-// Decodes a symbol the long way: the code length from limits, then its index.
-uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v);
+// Decodes a symbol the long way, from the 16 bits v (lowest bit clear): the code length
+// from limits, then its index. Stores the code length in *length.
+uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length);
 
-// Decodes and consumes one symbol.
-inline uint32_t DecodeSymbol(const DecodeTable& table) {
-  uint32_t v = PeekBits16() & 0xFFFE;
+// Decodes and consumes one symbol at the cursor.
+inline uint32_t DecodeSymbol(const DecodeTable& table, BitCursor& in) {
+  uint32_t v = in.Peek16() & 0xFFFE;
   uint32_t quick = table.quick[v >> (16 - QuickBits)];
   if (quick != 0) {
-    SkipBits(quick & 15);
+    in.Skip(quick & 15);
     return quick >> 4;
   }
-  return DecodeSymbolSlow(table, v);
+  uint32_t length;
+  uint32_t symbol = DecodeSymbolSlow(table, v, &length);
+  in.Skip(length);
+  return symbol;
+}
+
+// Decodes and consumes one symbol of the packed input.
+inline uint32_t DecodeSymbol(const DecodeTable& table) {
+  BitCursor in = TakeCursor();
+  uint32_t symbol = DecodeSymbol(table, in);
+  StoreCursor(in);
+  return symbol;
 }
 
 // Reads a table header and new code lengths, and rebuilds the tables.

@@ -28,76 +28,168 @@ constexpr uint8_t ShortDistanceExtraBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 // A step writes at most 260 bytes (224 + 31 + 3 + 2); the window keeps more than that free
 // ahead of the write position, so no byte is overwritten before it is flushed.
 constexpr uint32_t FlushMargin = 270;
+// Before each symbol the buffer is refilled once the read position passes this byte: a
+// symbol with its extra bits takes at most seven bytes.
+constexpr int32_t RefillPoint = InputSize - 30;
 
-void PutByte(uint8_t b) {
-  LzState& lz = Reader.lz;
-  Reader.extraction.window[lz.write_pos] = b;
-  lz.write_pos = (lz.write_pos + 1) & WindowMask;
-  Reader.extraction.bytes_left--;
+// What a run of symbols works on, held in locals (see BitCursor): the read position, the
+// window and its positions and recent distances, and the bytes still due.
+struct Run {
+  BitCursor in;
+  int32_t input_top;
+  uint8_t* window;
+  LzState lz;
+  int64_t bytes_left;
+};
+
+Run StartRun() {
+  return {TakeCursor(), Reader.input.top, Reader.extraction.window, Reader.lz,
+          Reader.extraction.bytes_left};
 }
 
-// Symbols 270..297: a length slot, then a distance slot.
-void DecodeNewMatch(uint32_t symbol) {
-  uint32_t k = symbol - 270;
-  uint32_t length = LengthBase[k] + 3 + ReadBits(LengthExtraBits[k]);
-  uint32_t d = DecodeSymbol(Reader.tables.distance_table);
-  uint32_t distance = DistanceBase[d] + 1 + ReadBits(DistanceExtraBits[d]);
-  if (distance >= 0x40000) length++;
-  if (distance >= 0x2000) length++;
-  CopyMatch(length, distance);
-}
-
-// Symbols 257..260: the 1st..4th most recent distance, with a length slot of its own.
-void DecodeRecentMatch(uint32_t symbol) {
-  const LzState& lz = Reader.lz;
-  uint32_t distance = lz.recent_distances[(lz.recent_index - (symbol - 256)) & 3];
-  uint32_t r = DecodeSymbol(Reader.tables.repeat_length_table);
-  uint32_t length = LengthBase[r] + 2 + ReadBits(LengthExtraBits[r]);
-  if (distance >= 0x101) length++;
-  if (distance >= 0x2000) length++;
-  if (distance >= 0x40000) length++;
-  CopyMatch(length, distance);
-}
-
-// Symbols 261..268: two bytes from at most 256 back.
-void DecodeShortMatch(uint32_t symbol) {
-  uint32_t k = symbol - 261;
-  CopyMatch(2, ShortDistanceBase[k] + 1 + ReadBits(ShortDistanceExtraBits[k]));
-}
-
-void DecodeLzSymbol() {
-  uint32_t s = DecodeSymbol(Reader.tables.main_table);
-  if (s < 256) {
-    PutByte(static_cast<uint8_t>(s));
-  } else if (s >= 270) {
-    DecodeNewMatch(s);
-  } else if (s == 269) {
-    ReadCodeLengths();
-  } else if (s == 256) {
-    CopyMatch(Reader.lz.last_match_length, Reader.lz.last_match_distance);
-  } else if (s <= 260) {
-    DecodeRecentMatch(s);
-  } else {
-    DecodeShortMatch(s);
-  }
-}
-
-void DecodeAudioSymbol() {
-  DecoderTables& tables = Reader.tables;
-  uint32_t s = DecodeSymbol(tables.audio_tables[tables.current_channel]);
-  if (s == 256) {
-    ReadCodeLengths();
-    return;
-  }
-  PutByte(DecodeAudioSample(s));
-  if (++tables.current_channel == tables.channel_count) tables.current_channel = 0;
+void EndRun(const Run& r) {
+  StoreCursor(r.in);
+  Reader.lz = r.lz;
+  Reader.extraction.bytes_left = r.bytes_left;
 }
 
 // True when fewer than FlushMargin bytes stay free ahead of the write position.
-bool WindowNearlyFull() {
-  const LzState& lz = Reader.lz;
+bool NearlyFull(const LzState& lz) {
   return lz.flushed_pos != lz.write_pos &&
          ((lz.flushed_pos - lz.write_pos) & WindowMask) < FlushMargin;
+}
+
+// The checks the decoding loop makes before every symbol all pass: bytes are still due, the
+// packed data lasts, the buffer needs no refill and the window no flush. While they do, a
+// run goes on decoding without returning to that loop.
+bool RunGoesOn(const Run& r) {
+  return r.bytes_left >= 0 && r.in.BytePos() < r.input_top && r.in.BytePos() <= RefillPoint &&
+         !NearlyFull(r.lz);
+}
+
+void PutByte(Run& r, uint8_t b) {
+  r.window[r.lz.write_pos] = b;
+  r.lz.write_pos = (r.lz.write_pos + 1) & WindowMask;
+  r.bytes_left--;
+}
+
+// Copies length bytes within the window as a byte-by-byte copy from the oldest byte would:
+// a source less than the length behind the target repeats its pattern; a source ahead of the
+// target (a distance near the window size) is read before it is overwritten. Eight bytes at
+// a time give the same bytes whenever the source is at least eight behind, or ahead: every
+// byte a block reads is final (written before, or not touched by this copy).
+void CopyBytes(uint8_t* target, const uint8_t* source, uint32_t length, uint32_t distance) {
+  uint32_t i = 0;
+  if (distance >= 8) {
+    for (; i + 8 <= length; i += 8) {
+      uint64_t block;
+      std::memcpy(&block, source + i, 8);
+      std::memcpy(target + i, &block, 8);
+    }
+  } else if (distance == 1) {
+    std::memset(target, source[0], length);
+    return;
+  }
+  for (; i < length; i++) target[i] = source[i];
+}
+
+// Every match, a repeat too, becomes the last match and enters the ring of recent distances.
+void CopyMatch(Run& r, uint32_t length, uint32_t distance) {
+  LzState& lz = r.lz;
+  lz.last_match_length = length;
+  lz.recent_distances[lz.recent_index & 3] = distance;
+  lz.recent_index++;
+  lz.last_match_distance = distance;
+  r.bytes_left -= length;
+
+  uint32_t dst = lz.write_pos;
+  uint32_t src = (dst - distance) & WindowMask;
+  lz.write_pos = (dst + length) & WindowMask;
+  if (dst + length <= WindowSize && src + length <= WindowSize) {
+    CopyBytes(r.window + dst, r.window + src, length, distance);
+    return;
+  }
+  // Source or target wraps around the window's end.
+  for (uint32_t i = 0; i < length; i++) {
+    r.window[(dst + i) & WindowMask] = r.window[(src + i) & WindowMask];
+  }
+}
+
+// Symbols 270..297: a length slot, then a distance slot.
+void DecodeNewMatch(Run& r, uint32_t symbol) {
+  uint32_t k = symbol - 270;
+  uint32_t length = LengthBase[k] + 3 + r.in.Read(LengthExtraBits[k]);
+  uint32_t d = DecodeSymbol(Reader.tables.distance_table, r.in);
+  uint32_t distance = DistanceBase[d] + 1 + r.in.Read(DistanceExtraBits[d]);
+  if (distance >= 0x40000) length++;
+  if (distance >= 0x2000) length++;
+  CopyMatch(r, length, distance);
+}
+
+// Symbols 257..260: the 1st..4th most recent distance, with a length slot of its own.
+void DecodeRecentMatch(Run& r, uint32_t symbol) {
+  uint32_t distance = r.lz.recent_distances[(r.lz.recent_index - (symbol - 256)) & 3];
+  uint32_t s = DecodeSymbol(Reader.tables.repeat_length_table, r.in);
+  uint32_t length = LengthBase[s] + 2 + r.in.Read(LengthExtraBits[s]);
+  if (distance >= 0x101) length++;
+  if (distance >= 0x2000) length++;
+  if (distance >= 0x40000) length++;
+  CopyMatch(r, length, distance);
+}
+
+// Symbols 261..268: two bytes from at most 256 back.
+void DecodeShortMatch(Run& r, uint32_t symbol) {
+  uint32_t k = symbol - 261;
+  CopyMatch(r, 2, ShortDistanceBase[k] + 1 + r.in.Read(ShortDistanceExtraBits[k]));
+}
+
+// LZ symbols, at least one, until a check of the decoding loop is due or new tables were read.
+void DecodeLzRun() {
+  Run r = StartRun();
+  const DecodeTable& main_table = Reader.tables.main_table;
+  do {
+    uint32_t s = DecodeSymbol(main_table, r.in);
+    if (s < 256) {
+      PutByte(r, static_cast<uint8_t>(s));
+    } else if (s >= 270) {
+      DecodeNewMatch(r, s);
+    } else if (s == 269) {
+      EndRun(r);
+      ReadCodeLengths();
+      return;
+    } else if (s == 256) {
+      CopyMatch(r, r.lz.last_match_length, r.lz.last_match_distance);
+    } else if (s <= 260) {
+      DecodeRecentMatch(r, s);
+    } else {
+      DecodeShortMatch(r, s);
+    }
+  } while (RunGoesOn(r));
+  EndRun(r);
+}
+
+// Audio symbols, at least one, likewise: each a byte delta of the current channel, or 256
+// for new tables.
+void DecodeAudioRun() {
+  Run r = StartRun();
+  DecoderTables& tables = Reader.tables;
+  AudioState audio = Reader.audio;
+  uint32_t channel = tables.current_channel;
+  do {
+    uint32_t s = DecodeSymbol(tables.audio_tables[channel], r.in);
+    if (s == 256) {
+      EndRun(r);
+      Reader.audio = audio;
+      tables.current_channel = channel;
+      ReadCodeLengths();
+      return;
+    }
+    PutByte(r, DecodeAudioSample(audio, channel, s));
+    if (++channel == tables.channel_count) channel = 0;
+  } while (RunGoesOn(r));
+  EndRun(r);
+  Reader.audio = audio;
+  tables.current_channel = channel;
 }
 
 }  // namespace
@@ -123,44 +215,16 @@ void Decompress(uint8_t* window) {
   // Damaged data can keep yielding symbols that produce no byte; every symbol consumes at
   // least one bit, so stopping once the packed data is used up bounds the loop.
   for (x.bytes_left--; x.bytes_left >= 0 && !InputExhausted();) {
-    if (Reader.input.pos > InputSize - 30) RefillInput(false);
-    if (WindowNearlyFull()) FlushWindow();
+    if (Reader.input.pos > RefillPoint) RefillInput(false);
+    if (NearlyFull(Reader.lz)) FlushWindow();
     if (Reader.tables.audio_mode) {
-      DecodeAudioSymbol();
+      DecodeAudioRun();
     } else {
-      DecodeLzSymbol();
+      DecodeLzRun();
     }
   }
   ReadTrailingTables();
   FlushWindow();
-}
-
-void CopyMatch(uint32_t length, uint32_t distance) {
-  LzState& lz = Reader.lz;
-  lz.last_match_length = length;
-  lz.recent_distances[lz.recent_index & 3] = distance;
-  lz.recent_index++;
-  lz.last_match_distance = distance;
-  Reader.extraction.bytes_left -= length;
-
-  uint8_t* window = Reader.extraction.window;
-  uint32_t dst = lz.write_pos;
-  uint32_t src = (dst - distance) & WindowMask;
-  lz.write_pos = (dst + length) & WindowMask;
-  if (dst + length <= WindowSize && src + length <= WindowSize) {
-    // Neither range wraps. Source and target that do not overlap (on either side: a distance
-    // near the window size puts the source just ahead of the target) copy in one piece; an
-    // overlapping copy runs byte by byte (a distance below the length repeats the pattern).
-    if (distance >= length && WindowSize - distance >= length) {
-      std::memcpy(window + dst, window + src, length);
-    } else {
-      for (uint32_t i = 0; i < length; i++) window[dst + i] = window[src + i];
-    }
-    return;
-  }
-  for (uint32_t i = 0; i < length; i++) {
-    window[(dst + i) & WindowMask] = window[(src + i) & WindowMask];
-  }
 }
 
 void FlushWindow() {

@@ -27,8 +27,5 @@ void ResetDecoder();
 // when the entry is the wanted one.
 void Decompress(uint8_t* window);
 
-// Copies length bytes from distance back in the window, byte by byte from the oldest.
-void CopyMatch(uint32_t length, uint32_t distance);
-
 // Moves the bytes decoded since the last flush to the output block.
 void FlushWindow();

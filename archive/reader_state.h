@@ -15,7 +15,7 @@ inline constexpr uint32_t WindowSize = 1u << 20;  // the LZ window, 1 MiB
 inline constexpr uint32_t WindowMask = WindowSize - 1;
 inline constexpr int32_t InputSize = 8192;  // packed bytes per buffer fill
 inline constexpr int32_t InputKeep = 32;    // bytes carried over at a refill (8192 - 8160)
-// Zero bytes behind the input buffer: the bit reader looks up to three bytes ahead of pos.
+// Zero bytes behind the input buffer: the bit reader loads four bytes from pos on.
 inline constexpr int32_t InputSlack = 8;
 inline constexpr uint32_t MaxNameLength = 259;       // entry names, without the terminator
 inline constexpr uint32_t MaxPathLength = 255;       // archive path and password
@@ -132,9 +132,11 @@ struct LzState {
 };
 
 struct AudioChannelState {
-  int32_t weight1, weight2, weight3, weight4, weight5;
-  int32_t delta1, delta2, delta3, delta4;
+  int32_t weights[5];  // of deltas[0..3] and of the cross-channel delta
+  int32_t deltas[4];   // the channel's last byte delta, the change of it, and two older ones
   int32_t last_delta;
+  // Errors of the candidate moves since the last move: [0] no move; [1 + k] weights[k] one
+  // lower; [6 + k] weights[k] one higher.
   uint32_t error_sums[11];
   uint32_t byte_count;
   uint8_t last_byte;

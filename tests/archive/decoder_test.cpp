@@ -309,9 +309,12 @@ TEST(Audio, PredictorFirstBytesAndFirstWeightMove) {
   // but not before the 32nd byte.
   for (int i = 3; i <= 31; i++) DecodeAudioSample(0xFC);
   const AudioChannelState& s = Reader.audio.channels[0];
-  EXPECT_EQ(s.weight1 | s.weight2 | s.weight3 | s.weight4 | s.weight5, 0);
+  auto any_weight = [&s] {
+    return s.weights[0] | s.weights[1] | s.weights[2] | s.weights[3] | s.weights[4];
+  };
+  EXPECT_EQ(any_weight(), 0);
   DecodeAudioSample(0xFC);
-  EXPECT_NE(s.weight1 | s.weight2 | s.weight3 | s.weight4 | s.weight5, 0);
+  EXPECT_NE(any_weight(), 0);
   for (uint32_t sum : s.error_sums) EXPECT_EQ(sum, 0u);
 }
 
