@@ -75,16 +75,23 @@ void PutByte(Run& r, uint8_t b) {
 
 // Copies length bytes within the window as a byte-by-byte copy from the oldest byte would:
 // a source less than the length behind the target repeats its pattern; a source ahead of the
-// target (a distance near the window size) is read before it is overwritten. Eight bytes at
-// a time give the same bytes whenever the source is at least eight behind, or ahead: every
-// byte a block reads is final (written before, or not touched by this copy).
+// target (a distance near the window size) is read before it is overwritten. Blocks of 16
+// or 8 bytes give the same bytes whenever the source is at least that far behind, or ahead:
+// every byte a block reads is final (written before, or not touched by this copy).
 void CopyBytes(uint8_t* target, const uint8_t* source, uint32_t length, uint32_t distance) {
   uint32_t i = 0;
+  if (distance >= 16) {
+    for (; i + 16 <= length; i += 16) {
+      uint8_t block[16];
+      std::memcpy(block, source + i, 16);
+      std::memcpy(target + i, block, 16);
+    }
+  }
   if (distance >= 8) {
     for (; i + 8 <= length; i += 8) {
-      uint64_t block;
-      std::memcpy(&block, source + i, 8);
-      std::memcpy(target + i, &block, 8);
+      uint8_t block[8];
+      std::memcpy(block, source + i, 8);
+      std::memcpy(target + i, block, 8);
     }
   } else if (distance == 1) {
     std::memset(target, source[0], length);
