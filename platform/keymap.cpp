@@ -216,3 +216,17 @@ uint32_t VirtualKeyFor(int32_t scancode, int32_t keycode, bool numLock) {
   if (keycode >= 'a' && keycode <= 'z') return static_cast<uint32_t>(keycode - 'a' + 'A');
   return CodesByScancode()[scancode];
 }
+
+WindowMessage KeyMessage(uint32_t virtualKey, bool down, bool repeat, bool alt, bool ctrl) {
+  bool system = virtualKey == VkF10 || virtualKey == VkAlt || (alt && !ctrl);
+  WindowMessage message;
+  if (system) {
+    message.kind = down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp;
+  } else {
+    message.kind = down ? MessageKind::KeyDown : MessageKind::KeyUp;
+  }
+  message.virtualKey = virtualKey;
+  message.altDown = alt;
+  message.repeat = down && repeat;
+  return message;
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/input_source.h"
+
 // A few codes the screens and the window procedure use by name.
 inline constexpr uint32_t VkEscape = 0x1B;
 inline constexpr uint32_t VkLeft = 0x25;
@@ -21,3 +23,8 @@ inline constexpr uint32_t VkAlt = 0x12;
 // codes do; every other key follows its position on a US keyboard. With Num Lock off the
 // keypad's digit keys are the navigation keys printed on them. 0 for a key without a code.
 uint32_t VirtualKeyFor(int32_t scancode, int32_t keycode, bool numLock);
+
+// The window message of a key event. Keys pressed with Alt held (but not with Ctrl too,
+// which makes the pair an AltGr), F10 and the Alt keys themselves are system keys, which the
+// key table ignores; repeats are key-downs again.
+WindowMessage KeyMessage(uint32_t virtualKey, bool down, bool repeat, bool alt, bool ctrl);

@@ -10,26 +10,14 @@ namespace {
 // The wheel as the original device reports it: 120 per notch.
 constexpr int32_t WheelDelta = 120;
 
-// A key event as the window procedure sees it. Keys pressed with Alt (but not with Ctrl,
-// which makes Alt an AltGr), F10 and the Alt keys themselves arrive as system keys, which
-// the key table ignores.
-bool TranslateKey(const SDL_KeyboardEvent& key, WindowMessage& message) {
+// A key event as the window procedure sees it; keys without a virtual-key code stay
+// messages of no interest.
+void TranslateKey(const SDL_KeyboardEvent& key, WindowMessage& message) {
   uint32_t code =
       VirtualKeyFor(key.keysym.scancode, key.keysym.sym, (key.keysym.mod & KMOD_NUM) != 0);
-  if (code == 0) return false;
-  bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-  bool system = code == VkF10 || code == VkAlt || (alt && !ctrl);
-  bool down = key.type == SDL_KEYDOWN;
-  if (system) {
-    message.kind = down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp;
-  } else {
-    message.kind = down ? MessageKind::KeyDown : MessageKind::KeyUp;
-  }
-  message.virtualKey = code;
-  message.altDown = alt;
-  message.repeat = key.repeat != 0;
-  return true;
+  if (code == 0) return;
+  message = KeyMessage(code, key.type == SDL_KEYDOWN, key.repeat != 0,
+                       (key.keysym.mod & KMOD_ALT) != 0, (key.keysym.mod & KMOD_CTRL) != 0);
 }
 
 }  // namespace
