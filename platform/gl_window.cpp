@@ -118,6 +118,10 @@ bool DisplayModeSwitched() {
   return ModeSwitched;
 }
 
+bool WindowIsFullScreen() {
+  return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void RestoreDisplayMode() {
   if (!ModeSwitched) return;
   // Leaving full screen puts the desktop's own mode back.

@@ -41,5 +41,7 @@ bool ReadDisplayMode();
 bool SwitchDisplayMode(int32_t width, int32_t height);
 // True between a successful SwitchDisplayMode and RestoreDisplayMode.
 bool DisplayModeSwitched();
+// True while the window covers the display in full screen.
+bool WindowIsFullScreen();
 // Back to the display mode read by ReadDisplayMode. Safe when nothing was switched.
 void RestoreDisplayMode();

@@ -72,6 +72,26 @@ TEST_F(LoopTest, MessageLoopReturnsOnQuitAndAltF4) {
   EXPECT_EQ(input.FramesPresented(), 0u);
 }
 
+// A source that posts the quit request from inside a frame, when the frame reads the clock,
+// as the quit dialog's "yes" does from inside its frame operation.
+class QuitInFrameInput : public ScriptedInput {
+ public:
+  uint32_t TickCount() override {
+    PostQuit();
+    return ScriptedInput::TickCount();
+  }
+};
+
+TEST_F(LoopTest, QuitPostedInAFrameLetsThatFrameFinish) {
+  QuitInFrameInput quitting;
+  UseInputSource(&quitting);
+  ASSERT_TRUE(InitMouse());
+  quitting.MoveMouse(5, 0);
+  MessageLoop();
+  EXPECT_EQ(quitting.FramesPresented(), 1u);  // the frame went on to its end
+  EXPECT_EQ(InputState.CursorX, 405);         // reading the mouse included
+}
+
 // A source on which a new message arrives every time one is taken, for a while.
 class BusyInput : public ScriptedInput {
  public:
