@@ -90,6 +90,8 @@ TEST_F(LoopTest, QuitPostedInAFrameLetsThatFrameFinish) {
   MessageLoop();
   EXPECT_EQ(quitting.FramesPresented(), 1u);  // the frame went on to its end
   EXPECT_EQ(InputState.CursorX, 405);         // reading the mouse included
+  ReleaseMouse();
+  UseInputSource(&input);
 }
 
 // A source on which a new message arrives every time one is taken, for a while.
@@ -121,6 +123,7 @@ TEST_F(LoopTest, MessagesThatKeepArrivingHoldFramesBack) {
   ASSERT_EQ(busy.framesSeen.size(), 51u);
   for (uint32_t frames : busy.framesSeen) EXPECT_EQ(frames, 0u);
   EXPECT_EQ(busy.FramesPresented(), 1u);
+  UseInputSource(&input);
 }
 
 TEST(ScreenDispatch, EachScreenNumberHasItsFrameOperation) {

@@ -16,6 +16,17 @@
 
 namespace {
 
+// Our own line must be there, whole; the graphics libraries may add warnings of their own.
+::testing::AssertionResult SaysLine(const std::string& output, const std::string& line) {
+  if (output.find(line + "\n") != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected the line\n  " << line << "\nin\n" << output;
+}
+
+std::string FontLine(const std::string& folder, bool present) {
+  return "zytpack: cannot start: \"font.tga\" could not be read from \"iface.dat\" in " + folder +
+         (present ? "" : " (there is no such file)");
+}
+
 // Runs the test in an empty folder with the display mode left alone.
 class StartupTest : public ::testing::Test {
  protected:
@@ -40,8 +51,7 @@ TEST_F(StartupTest, MissingFontEndsBeforeAnyFrame) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(Startup());
   std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "zytpack: cannot start: \"font.tga\" could not be read from \"iface.dat\" in " +
-                      folder + " (there is no such file)\n");
+  EXPECT_TRUE(SaysLine(said, FontLine(folder, false)));
 
   // The mouse was set up before the font, and the quit request waits in the queue.
   EXPECT_EQ(InputState.CursorX, 400);
@@ -65,8 +75,7 @@ TEST_F(StartupTest, FontLineNamesTheArchiveThatIsThere) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(Startup());
   std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "zytpack: cannot start: \"font.tga\" could not be read from \"iface.dat\" in " +
-                      folder + "\n");
+  EXPECT_TRUE(SaysLine(said, FontLine(folder, true)));
   Shutdown();
   UseInputSource(nullptr);
 }
@@ -77,8 +86,7 @@ TEST_F(StartupTest, ViewerInAnEmptyFolderSaysWhyAndEnds) {
   std::string said;
   int status = RunCommand("'" + std::string(ZYT_VIEWER_PATH) + "' 2>&1", &said);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(said, "zytpack: cannot start: \"font.tga\" could not be read from \"iface.dat\" in " +
-                      folder + " (there is no such file)\n");
+  EXPECT_TRUE(SaysLine(said, FontLine(folder, false)));
 }
 
 TEST_F(StartupTest, ViewerWithoutDisplaySaysSo) {
@@ -87,9 +95,7 @@ TEST_F(StartupTest, ViewerWithoutDisplaySaysSo) {
                               std::string(ZYT_VIEWER_PATH) + "' 2>&1",
                           &said);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(said.find("zytpack: cannot start: no display to open the window on\n"),
-            std::string::npos)
-      << said;
+  EXPECT_TRUE(SaysLine(said, "zytpack: cannot start: no display to open the window on"));
 }
 
 }  // namespace
