@@ -1,14 +1,15 @@
 #include <GL/gl.h>
 
+#include "app/globals.h"
 #include "app/shell.h"
-#include "app/startup_steps.h"
+#include "gfx/texture.h"
 #include "platform/gl_window.h"
 
 // The loading screen: the image at the screen's lower-left corner, and over it a bar 3 units
 // high that grows to the left from x 728 and reaches x 469 at fraction 1.
 void ShowProgress(float fraction) {
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawLoadingTexture(0, 0, -2);
+  DrawTexture(LoadingTexture, 0, 0, -2, 1.0f);  // at the corner, not centred
 
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_2D);

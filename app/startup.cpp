@@ -5,10 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
 #include "app/startup_steps.h"
 #include "archive/extract.h"
+#include "archive/extraction_log.h"
+#include "gfx/cursor_shadow.h"
+#include "gfx/font.h"
+#include "gfx/texture.h"
 #include "platform/gl_window.h"
 #include "platform/input_source.h"
 #include "screens/screens.h"
@@ -32,14 +37,18 @@ std::string WithVideoError(const char* what) {
 
 // The font is the first asset whose absence ends the program, so its failure is where a
 // viewer started in the wrong folder stops: the line names the entry, the archive and the
-// folder it looked in.
+// folder it looked in, and where to read more when the archive is there.
 std::string FontFailure() {
   std::error_code error;
   std::filesystem::path folder = std::filesystem::current_path(error);
   std::string where = error ? std::string("the working directory") : folder.string();
   std::string line = std::string("\"font.tga\" could not be read from \"") + InterfaceArchiveName +
                      "\" in " + where;
-  if (!std::filesystem::exists(InterfaceArchiveName, error)) line += " (there is no such file)";
+  if (!std::filesystem::exists(InterfaceArchiveName, error)) {
+    line += " (there is no such file)";
+  } else {
+    line += " (see the extraction log " + ExtractionLogPath() + ")";
+  }
   return line;
 }
 
@@ -70,7 +79,7 @@ bool Startup() {
   HideSystemCursor();
 
   // 6. The loading-screen image.
-  LoadLoadingTexture();
+  LoadTexture(LoadingTexture, "loading.tga", 255, 0, 0, 0, 0);
 
   // 7. The display, switched to 800 x 600 full screen from the mode it runs in now.
   if (!ReadDisplayMode()) {
@@ -86,9 +95,12 @@ bool Startup() {
   InitMouse();
 
   // 11 to 13. The font; without it the program cannot show text and ends.
-  if (!LoadTextFont()) return FailStartup(FontFailure());
+  if (!LoadFont("font.tga")) return FailStartup(FontFailure());
   ShowProgressAt(0.05);
-  AdjustTextFont();
+  // The pack's font puts its glyphs in the left half of each cell: characters advance by
+  // half a cell, lines by three quarters of one (with 16-pixel cells).
+  TextFont.advanceAdjust = -8;
+  TextFont.lineAdjust = -4;
 
   // 14 and 15. The sound library; no sound is no reason to stop.
   StartSoundLibrary();
@@ -119,7 +131,8 @@ bool Startup() {
   BuildQuitPage();
 
   // 25. The cursor and its shadow.
-  LoadCursorTextures();
+  LoadTexture(CursorTexture, "cursor.tga", 255, 0, 0, 0, 0);
+  BuildCursorShadow();
 
   // 26 and 27. The first screen and the first module.
   ResetInitialState();
