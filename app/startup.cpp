@@ -68,7 +68,8 @@ bool Startup() {
   // 2 to 4. The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its
   // OpenGL context (RGBA, double buffer, no depth, no stencil). The pixel format has to be
   // requested before the window exists, so the three steps are one call here. Without a
-  // window nothing could ever end the program, so their failure ends start-up.
+  // window nothing could ever close the program, and without a context it would show
+  // nothing: their failure ends start-up.
   if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
