@@ -11,7 +11,7 @@
 #include <cstdint>
 
 // The mouse device's state as one relative read delivers it: 16 bytes, laid out as the
-// predefined mouse data format of the original input API.
+// standard relative mouse state of Windows input devices.
 struct MouseData {
   int32_t dx;          // movement to the right since the last read
   int32_t dy;          // movement towards the user (down the screen) since the last read

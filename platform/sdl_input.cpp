@@ -7,7 +7,7 @@
 
 namespace {
 
-// The wheel as the original device reports it: 120 per notch.
+// The wheel as Windows mouse devices report it: 120 per notch.
 constexpr int32_t WheelDelta = 120;
 
 // A key event as the window procedure sees it; keys without a virtual-key code stay
