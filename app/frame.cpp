@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
-#include "app/startup_steps.h"
+#include "audio/playlist.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
@@ -12,7 +12,7 @@
 void RunFrame() {
   glClear(GL_COLOR_BUFFER_BIT);
   InputState.FrameTime = Input().TickCount();
-  AdvancePlaylistStep();
+  AdvancePlaylist();
   ReadMouse();
 
   // The current screen draws its page and reacts to the input. A number that names no

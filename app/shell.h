@@ -4,10 +4,7 @@
 
 #include <cstdint>
 
-// The screen size: the window, the display mode, the projection, the centring of page
-// backgrounds and the cursor's range. Set as the first step of start-up.
-extern int32_t ScreenWidth;
-extern int32_t ScreenHeight;
+#include "app/screen_size.h"  // set as the first step of start-up
 
 // Sets up the window, OpenGL and the display mode, loads every asset while the loading
 // screen shows its progress, and leaves the first screen ready. On a fatal failure it posts

@@ -1,6 +1,6 @@
 #include "app/input.h"
 #include "app/shell.h"
-#include "app/startup_steps.h"
+#include "audio/playlist.h"
 #include "platform/gl_window.h"
 
 void Shutdown() {
@@ -8,5 +8,5 @@ void Shutdown() {
   ReleaseGLContext();
   CloseGLWindow();
   ReleaseMouse();
-  StopSoundLibrary();
+  StopSound();
 }

@@ -8,18 +8,15 @@
 #include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
-#include "app/startup_steps.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "audio/playlist.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/font.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
 #include "platform/input_source.h"
 #include "screens/screens.h"
-
-int32_t ScreenWidth = 800;
-int32_t ScreenHeight = 600;
 
 namespace {
 
@@ -104,13 +101,13 @@ bool Startup() {
   TextFont.lineAdjust = -4;
 
   // 14 and 15. The sound library; no sound is no reason to stop.
-  StartSoundLibrary();
+  StartSound();
   ShowProgressAt(0.1);
 
   // 16 and 17. The seven modules, from the pack archive.
   SelectArchive(1);
-  for (int i = 0; i < 7; ++i) {
-    LoadPlaylistModule(i);
+  for (int i = 0; i < PlaylistLength; ++i) {
+    Playlist[i].LoadModule(ModulePaths[i]);
     ShowProgressAt(0.1 + i * 0.02857142857142857);
   }
   SelectArchive(0);
@@ -137,7 +134,7 @@ bool Startup() {
 
   // 26 and 27. The first screen and the first module.
   ResetInitialState();
-  PlayFirstModule();
+  Playlist[0].Play();
   return true;
 }
 
@@ -164,6 +161,6 @@ void ResetInitialState() {
   InputState.LastActionTime = 2;
   ScreenId = ScreenId::MainMenu;
   QuitReturnScreen = ScreenId::MainMenu;
-  QuitBackdrop = MainPageBackdrop();
-  ResetCurrentModule();
+  QuitBackdrop = &MainPage;
+  CurrentModule = 0;
 }

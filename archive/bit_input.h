@@ -43,9 +43,9 @@ inline uint32_t ReadBits(uint32_t n) {
   return v;
 }
 
-// True once the reader has consumed bits beyond the valid bytes of the buffer: the entry's
-// packed data is used up and whatever follows is not part of it.
+// True once every valid byte of the buffer is used up: the entry's packed data is over,
+// and whatever the buffer holds beyond it is not part of the entry.
 inline bool InputExhausted() {
   const PackedInput& in = Reader.input;
-  return in.pos > in.top || (in.pos == in.top && in.bit > 0);
+  return in.pos >= in.top;
 }

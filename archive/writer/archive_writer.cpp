@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "archive/writer/cipher20.h"
-#include "archive/writer/crc32.h"
+#include "archive/cipher.h"
+#include "archive/crc32.h"
 #include "archive/writer/stream_encoder.h"
 
 namespace rar_writer {
@@ -47,7 +47,8 @@ class Builder {
   }
   // Fills in the header CRC of the block that starts at `start`.
   void SealHeader(size_t start) {
-    uint32_t crc = Crc32(bytes.data() + start + 2, bytes.size() - start - 2);
+    uint32_t crc =
+        ::Crc32(bytes.data() + start + 2, static_cast<uint32_t>(bytes.size() - start - 2));
     bytes[start] = static_cast<uint8_t>(crc);
     bytes[start + 1] = static_cast<uint8_t>(crc >> 8);
   }
@@ -74,8 +75,10 @@ int Level(Method method) {
 
 void Encipher(std::vector<uint8_t>& packed, const std::string& password) {
   packed.resize((packed.size() + 15) / 16 * 16, 0);
-  Cipher20 cipher(password);
-  for (size_t i = 0; i < packed.size(); i += 16) cipher.EncipherBlock(packed.data() + i);
+  // The reader's cipher, run in the enciphering direction; its keys start anew per entry.
+  BuildCrcTable();
+  SetPasswordKeys(password.c_str());
+  for (size_t i = 0; i < packed.size(); i += 16) EncipherBlock(packed.data() + i);
 }
 
 void WriteEntry(Builder& b, const ArchiveEntry& entry, uint16_t flags, uint8_t method,
@@ -88,7 +91,7 @@ void WriteEntry(Builder& b, const ArchiveEntry& entry, uint16_t flags, uint8_t m
   b.U32(static_cast<uint32_t>(packed.size()));
   b.U32(static_cast<uint32_t>(entry.data.size()));
   b.U8(HostWin32);
-  b.U32(Crc32(entry.data.data(), entry.data.size()));
+  b.U32(::Crc32(entry.data.data(), static_cast<uint32_t>(entry.data.size())));
   b.U32(FixedDosTime);
   b.U8(UnpackVersion);
   b.U8(method);
@@ -140,11 +143,11 @@ std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
       if (options.solid) {
         if (solid_stream) flags |= EntryContinuesSolid;
         if (!solid_stream) solid_stream = std::make_unique<StreamEncoder>(encoder_options);
-        packed = solid_stream->EncodeEntry(entry.data.data(), size, enciphered);
+        packed = solid_stream->EncodeEntry(entry.data.data(), size);
         method = MethodByte(options.method);
       } else {
         StreamEncoder encoder(encoder_options);
-        packed = encoder.EncodeEntry(entry.data.data(), size, enciphered);
+        packed = encoder.EncodeEntry(entry.data.data(), size);
         method = MethodByte(options.method);
         // An entry of its own that does not shrink is stored instead.
         if (packed.size() >= entry.data.size()) {

@@ -28,6 +28,7 @@ CostModel CostModel::Initial() {
     c.repeat[k] = 2.0f + k / 4.0f;
   }
   for (int k = 0; k < DistanceSymbols; ++k) c.distance[k] = 5.0f + (k > 20 ? 1.0f : 0.0f);
+  c.FillLengthCosts();
   return c;
 }
 
@@ -41,18 +42,16 @@ CostModel CostModel::FromLengths(const std::vector<uint8_t>& lengths) {
     uint8_t l = lengths[MainSymbols + DistanceSymbols + s];
     c.repeat[s] = l ? l : 8.0f;
   }
+  c.FillLengthCosts();
   return c;
 }
 
-float CostModel::NewMatch(uint32_t length, uint32_t distance) const {
-  Slot l = LengthSlot(length - 3 - NewMatchBonus(distance));
-  Slot d = DistanceSlot(distance - 1);
-  return main[SymMatchFirst + l.symbol] + l.extra_bits + this->distance[d.symbol] + d.extra_bits;
-}
-
-float CostModel::RecentMatch(int index, uint32_t length, uint32_t distance) const {
-  Slot l = LengthSlot(length - 2 - RecentMatchBonus(distance));
-  return main[SymRecentFirst + index] + repeat[l.symbol] + l.extra_bits;
+void CostModel::FillLengthCosts() {
+  for (uint32_t code = 0; code < 256; ++code) {
+    Slot l = LengthSlot(code);
+    new_length[code] = main[SymMatchFirst + l.symbol] + l.extra_bits;
+    recent_length[code] = repeat[l.symbol] + l.extra_bits;
+  }
 }
 
 float CostModel::ShortMatch(uint32_t distance) const {
@@ -86,7 +85,7 @@ ParseLevel LevelSettings(int level) {
     case 2:
       return {64, 128, true, false, 0};
     default:
-      return {384, 160, true, true, 3};
+      return {128, 128, true, true, 3};
   }
 }
 
@@ -226,7 +225,8 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
 
 std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uint8_t>& stream,
                                 uint32_t start, uint32_t end, const RingState& ring,
-                                const CostModel& costs, const Candidates& candidates) {
+                                const CostModel& costs, const Candidates& candidates,
+                                uint32_t nice) {
   const uint32_t n = end - start;
   std::vector<double> cost(n + 1, std::numeric_limits<double>::infinity());
   std::vector<Token> step(n + 1, Token{0, 0});
@@ -247,9 +247,10 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
       }
     };
     relax(0, 0, here + costs.Literal(stream[pos]));
-    if (candidates.inside_long_match[i]) continue;
     const uint32_t limit = std::min<uint32_t>(MaxMatch, n - i);
     if (limit < 2) continue;
+    // Inside a long match only its continuations are worth trying, at full length.
+    const bool inside = candidates.inside_long_match[i] != 0;
 
     const uint32_t last = r.distances[0];
     if (r.last_length >= 2 && r.last_length <= limit && last != 0 && last <= pos &&
@@ -262,10 +263,13 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
       for (int m = 0; m < k && !seen; ++m) seen = r.distances[m] == d;
       if (seen) continue;
       const uint32_t longest = finder.MatchLength(pos, d, limit);
-      for (uint32_t length = 2 + RecentMatchBonus(d); length <= longest; ++length) {
+      uint32_t shortest = 2 + RecentMatchBonus(d);
+      if (inside || longest >= nice) shortest = std::max(shortest, longest);
+      for (uint32_t length = shortest; length <= longest; ++length) {
         relax(length, d, here + costs.RecentMatch(k, length, d));
       }
     }
+    if (inside) continue;
     uint32_t covered = 1;
     for (uint32_t m = candidates.first[i]; m < candidates.first[i + 1]; ++m) {
       const Match& match = candidates.matches[m];
@@ -273,9 +277,10 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
       if (covered < 2 && ShortMatchFits(2, match.distance)) {
         relax(2, match.distance, here + costs.ShortMatch(match.distance));
       }
-      for (uint32_t length = std::max(covered + 1, 3 + NewMatchBonus(match.distance));
-           length <= length_limit; ++length) {
-        relax(length, match.distance, here + costs.NewMatch(length, match.distance));
+      const uint32_t bonus = NewMatchBonus(match.distance);
+      const double distance_cost = here + costs.DistanceCost(match.distance);
+      for (uint32_t length = std::max(covered + 1, 3 + bonus); length <= length_limit; ++length) {
+        relax(length, match.distance, distance_cost + costs.new_length[length - 3 - bonus]);
       }
       covered = std::max(covered, length_limit);
     }
@@ -317,7 +322,8 @@ std::vector<Token> OptimalParse(MatchFinder& finder, const std::vector<uint8_t>&
     CostModel model = costs;
     std::vector<Token> piece_tokens;
     for (int pass = 0; pass < level.passes; ++pass) {
-      piece_tokens = CheapestPath(finder, stream, piece, piece_end, ring, model, candidates);
+      piece_tokens =
+          CheapestPath(finder, stream, piece, piece_end, ring, model, candidates, level.nice);
       if (pass + 1 < level.passes) model = CostsOfResult(piece_tokens, stream, piece, ring);
     }
     for (const Token& t : piece_tokens) {

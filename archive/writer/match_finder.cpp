@@ -1,6 +1,7 @@
 #include "archive/writer/match_finder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "archive/writer/format_tables.h"
 
@@ -38,6 +39,13 @@ uint32_t MatchFinder::MatchLength(uint32_t pos, uint32_t distance, uint32_t limi
   const uint8_t* a = stream_.data() + pos;
   const uint8_t* b = a - distance;
   uint32_t n = 0;
+  while (n + 8 <= limit) {
+    uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) return n + static_cast<uint32_t>(__builtin_ctzll(x ^ y) / 8);
+    n += 8;
+  }
   while (n < limit && a[n] == b[n]) ++n;
   return n;
 }

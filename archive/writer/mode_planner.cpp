@@ -12,13 +12,14 @@ constexpr uint32_t Piece = 8192;
 constexpr uint32_t SmallestAudioEntry = 2048;
 constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
 
-// Order-0 entropy of a histogram, in bits.
+// Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
+// one bit per symbol, as a Huffman code spends.
 double EntropyBits(const uint32_t* counts, int n) {
   double total = 0;
   for (int i = 0; i < n; ++i) total += counts[i];
   double bits = 0;
   for (int i = 0; i < n; ++i) {
-    if (counts[i] != 0) bits -= counts[i] * std::log2(counts[i] / total);
+    if (counts[i] != 0) bits += counts[i] * std::max(1.0, -std::log2(counts[i] / total));
   }
   return bits;
 }
@@ -78,7 +79,9 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
       }
       double bits = 0;
       for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
-      estimate[p * Modes + channels] = bits;
+      // Audio must win clearly: its predictor state outlives the piece, and noise that
+      // neither mode can shrink is better left to LZ.
+      estimate[p * Modes + channels] = bits * 1.03;
     }
   }
 

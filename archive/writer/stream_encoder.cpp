@@ -31,8 +31,7 @@ StreamEncoder::StreamEncoder(const EncoderOptions& options)
       finder_(std::make_unique<MatchFinder>(stream_)),
       costs_(CostModel::Initial()) {}
 
-std::vector<uint8_t> StreamEncoder::EncodeEntry(const uint8_t* data, uint32_t size,
-                                                bool guard_trailing) {
+std::vector<uint8_t> StreamEncoder::EncodeEntry(const uint8_t* data, uint32_t size) {
   const uint32_t base = static_cast<uint32_t>(stream_.size());
   stream_.insert(stream_.end(), data, data + size);
   BitWriter out;
@@ -49,8 +48,9 @@ std::vector<uint8_t> StreamEncoder::EncodeEntry(const uint8_t* data, uint32_t si
       EncodeAudioRegion(out, base + region.begin, base + region.end, region.channels);
     }
   }
-  if (guard_trailing) EmitTrailingGuard(out);
+  EmitTrailingGuard(out);
   out.Flush();
+  out.Put(0, 16);
   return std::move(out.Bytes());
 }
 

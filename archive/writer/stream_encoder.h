@@ -28,11 +28,13 @@ class StreamEncoder {
 
   // Packs the next entry of the stream (at least one byte). The first entry starts with a
   // table header; later ones continue from the decoder state the entry before left, and
-  // send new tables with their first symbol when that is cheaper. With guard_trailing set,
-  // the packed data ends with one extra symbol that changes no table, for data that will be
-  // padded (enciphered entries): a decoder may read one symbol past the end of an entry and
-  // must not take padding for a table change.
-  std::vector<uint8_t> EncodeEntry(const uint8_t* data, uint32_t size, bool guard_trailing);
+  // send new tables with their first symbol when that is cheaper.
+  //
+  // The packed data ends with one extra symbol that changes no table, then zero bits to the
+  // byte boundary and two zero bytes. A decoder may look up to 16 bits past its last symbol,
+  // and may decode one symbol after the last byte it needs; padding (of enciphered entries)
+  // must not read as a table change there.
+  std::vector<uint8_t> EncodeEntry(const uint8_t* data, uint32_t size);
 
  private:
   struct LzTables {

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstring>
 
+#include "app/globals.h"
 #include "app/shell.h"
+#include "audio/playlist.h"
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
@@ -205,11 +207,15 @@ TEST(InitialState, StartUpClearsTheKeysAndStampsTwo) {
   InputState.LastActionTime = 123456;
   ScreenId = ScreenId::Quit;
   QuitReturnScreen = ScreenId::Music;
+  QuitBackdrop = &MusicPage;
+  CurrentModule = 5;
   ResetInitialState();
   for (int code = 0; code < 256; ++code) ASSERT_EQ(InputState.Keys[code], 0) << code;
   EXPECT_EQ(InputState.LastActionTime, 2u);
   EXPECT_EQ(ScreenId, ScreenId::MainMenu);
   EXPECT_EQ(QuitReturnScreen, ScreenId::MainMenu);
+  EXPECT_EQ(QuitBackdrop, &MainPage);
+  EXPECT_EQ(CurrentModule, 0);
 }
 
 }  // namespace
