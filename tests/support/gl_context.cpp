@@ -23,8 +23,8 @@ void ResetState() {
 }  // namespace
 
 bool EnsureGLContext() {
-  static bool opened = InitVideo() && OpenGLWindow(800, 600);
-  if (!opened) return false;
+  // A test that ran the viewer's shut-down has closed the window: open it again.
+  if (!HasGLContext() && !(InitVideo() && OpenGLWindow(800, 600))) return false;
   ResetState();
   return true;
 }

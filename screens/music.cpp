@@ -1,0 +1,6 @@
+// The music screen. Its page and frame join when the controls exist; until then it builds
+// nothing and draws nothing.
+#include "screens/screens.h"
+
+void BuildMusicPage() {}
+void MusicFrame() {}
