@@ -3,9 +3,11 @@
 // in every frame while the screen is current.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Page;
+struct Texture;
 
 // The screen numbers. A name followed by :: always means these numbers, so `ScreenId::Music`
 // names a screen while plain `ScreenId` is the global that holds the current one.
@@ -41,6 +43,34 @@ void HelpFrame();
 void MusicFrame();
 void PicturesFrame();
 void QuitFrame();
+
+// The page backgrounds, loaded by the builds. A page only points at its background.
+extern Texture MainBackground;
+extern Texture InfoBackground;
+extern Texture AboutBackground;
+extern Texture HelpBackground;
+extern Texture PicturesBackground;
+extern Texture MusicBackground;
+extern Texture QuitBackground;
+
+// The gallery's state: the first visible thumbnail row (0 to 3), whether a full picture is
+// shown, the control id of its thumbnail (-1 for none) and its zoom.
+extern int32_t GalleryTopRow;
+extern bool PictureOpen;
+extern int32_t OpenThumbId;
+extern float PictureZoom;
+
+// Moves the gallery's view by delta rows and places the thumbnails of the rows in view; a
+// move past the first or last row changes nothing.
+void LayoutThumbnails(int32_t delta);
+
+// One playlist line of the music screen: the playing entry as ">", its number, its name,
+// spaces up to cpl - 10 characters and its position (order:row in hexadecimal); any other
+// entry as the character 1, its number and its name. A null name counts as empty. The line
+// holds at most 99 characters; line must hold 100 bytes.
+inline constexpr size_t PlaylistLineSize = 100;
+void FormatPlaylistLine(char* line, int32_t number, const char* name, bool playing,
+                        uint32_t position, uint32_t cpl);
 
 // The frame operation of a screen number; null for a number that names no screen.
 using FrameOperation = void (*)();
