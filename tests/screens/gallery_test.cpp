@@ -215,9 +215,19 @@ TEST_F(GalleryTest, ArrowKeysMoveAPictureLargerThanTheScreen) {
     std::vector<int32_t> offsets;  // the moved offset after each step
   } cases[] = {
       // At zoom 1 the last step brings the edge exactly to the screen's edge.
-      {"1000 wide, right", 1, 0, VkRight, -500, -10,
+      {"1000 wide, right",
+       1,
+       0,
+       VkRight,
+       -500,
+       -10,
        {-490, -480, -470, -460, -450, -440, -430, -420, -410, -400, -400}},
-      {"1000 wide, left", 1, 0, VkLeft, -500, -10,
+      {"1000 wide, left",
+       1,
+       0,
+       VkLeft,
+       -500,
+       -10,
        {-510, -520, -530, -540, -550, -560, -570, -580, -590, -600, -600}},
       {"small at zoom 1, up", 0, 0, VkUp, -78, -60, {-60, -60}},
       // At 5.96 a plain step can carry the edge into the screen.

@@ -27,10 +27,10 @@ TEST_F(MainMenuTest, ClickLeadsToTheButtonsScreenAndRecordsTheMenu) {
     int32_t x, y;
     int32_t screen;
   } cases[] = {
-      {300, 325, ScreenId::About},    {245, 315, ScreenId::About},   // lower-left corner
-      {450, 335, ScreenId::About},    {300, 280, ScreenId::Pictures},  // upper-right corner
-      {300, 235, ScreenId::Music},    {600, 297, ScreenId::Info},
-      {600, 265, ScreenId::Help},     {600, 232, ScreenId::Quit},
+      {300, 325, ScreenId::About}, {245, 315, ScreenId::About},     // lower-left corner
+      {450, 335, ScreenId::About}, {300, 280, ScreenId::Pictures},  // upper-right corner
+      {300, 235, ScreenId::Music}, {600, 297, ScreenId::Info},
+      {600, 265, ScreenId::Help},  {600, 232, ScreenId::Quit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "click at " << c.x << ", " << c.y);

@@ -23,8 +23,7 @@ namespace {
 // The player panel at (180, 220): rewind, the middle button (pause or play), forward.
 constexpr int32_t RewindX = 195, MiddleX = 240, ForwardX = 270, PlayerY = 230;
 
-std::string Line(int32_t number, const char* name, bool playing, uint32_t position,
-                 uint32_t cpl) {
+std::string Line(int32_t number, const char* name, bool playing, uint32_t position, uint32_t cpl) {
   char line[PlaylistLineSize];
   FormatPlaylistLine(line, number, name, playing, position, cpl);
   return line;
@@ -50,14 +49,20 @@ TEST(PlaylistLine, Formats) {
       {"a name of cpl - 10 gets no spaces", 3, name30.c_str(), true, 0x00020001, 40,
        ">3." + name30 + "1:2"},
       {"a longer name neither", 3, name35.c_str(), true, 0, 40, ">3." + name35 + "0:0"},
-      {"another entry", 4, "xyz", false, 0x00050001, 40, "\x01" "4.xyz"},
-      {"no name", 5, nullptr, false, 0, 40, "\x01" "5."},
+      {"another entry", 4, "xyz", false, 0x00050001, 40,
+       "\x01"
+       "4.xyz"},
+      {"no name", 5, nullptr, false, 0, 40,
+       "\x01"
+       "5."},
       {"no name, playing", 5, nullptr, true, 0, 40, ">5." + std::string(30, ' ') + "0:0"},
       {"no columns", 1, "abc", true, 0x00010002, 0, ">1.abc2:1"},
       // Lines and runs of spaces are cut at 99 characters.
       {"a long name", 1, name200.c_str(), true, 0, 40, ">1." + name200.substr(0, 96)},
       {"a long name, not playing", 1, name200.c_str(), false, 0, 40,
-       "\x01" "1." + name200.substr(0, 96)},
+       "\x01"
+       "1." +
+           name200.substr(0, 96)},
       {"many columns", 1, "a", true, 0x00030002, 500, ">1.a" + std::string(95, ' ')},
   };
   for (const Case& c : cases) {

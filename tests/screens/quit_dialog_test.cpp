@@ -32,8 +32,10 @@ TEST_F(QuitDialogTest, NoReturnsToTheScreenThatOpenedIt) {
     Page* page;
     Rgb background;
   } cases[] = {
-      {ScreenId::MainMenu, &MainPage, MainColour}, {ScreenId::About, &AboutPage, AboutColour},
-      {ScreenId::Help, &HelpPage, HelpColour},     {ScreenId::Music, &MusicPage, MusicColour},
+      {ScreenId::MainMenu, &MainPage, MainColour},
+      {ScreenId::About, &AboutPage, AboutColour},
+      {ScreenId::Help, &HelpPage, HelpColour},
+      {ScreenId::Music, &MusicPage, MusicColour},
       {ScreenId::Pictures, &PicturesPage, PicturesColour},
   };
   for (const Case& c : cases) {
@@ -62,9 +64,8 @@ TEST_F(QuitDialogTest, ClicksAreTakenByTheButtonsRectanglesEdgesIncluded) {
     int32_t x, y;
     Result result;
   } cases[] = {
-      {340, 260, ReturnsToMenu}, {450, 283, ReturnsToMenu}, {395, 284, Stays},
-      {395, 294, Stays},         {339, 270, Stays},         {451, 305, Stays},
-      {340, 295, Quits},         {450, 318, Quits},
+      {340, 260, ReturnsToMenu}, {450, 283, ReturnsToMenu}, {395, 284, Stays}, {395, 294, Stays},
+      {339, 270, Stays},         {451, 305, Stays},         {340, 295, Quits}, {450, 318, Quits},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "click at " << c.x << ", " << c.y);

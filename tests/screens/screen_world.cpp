@@ -86,7 +86,8 @@ std::vector<ArchiveEntry> InterfaceEntries() {
     entries.push_back(TextImage(name));
   }
   int shade = 0;
-  for (const char* const* table : {InterfaceCommentNames, PictureCommentNames, ModuleCommentNames}) {
+  for (const char* const* table :
+       {InterfaceCommentNames, PictureCommentNames, ModuleCommentNames}) {
     int count = table == InterfaceCommentNames ? InterfaceCommentCount
                 : table == PictureCommentNames ? PictureCount
                                                : ModuleCount;
@@ -255,10 +256,9 @@ Rgb ScreenTest::PixelAt(int32_t x, int32_t y) {
 ::testing::AssertionResult NearColour(const Rgb& actual, const Rgb& expected, int tolerance) {
   for (int i = 0; i < 3; ++i) {
     if (std::abs(actual[i] - expected[i]) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "colour (" << +actual[0] << ", " << +actual[1] << ", " << +actual[2]
-             << "), expected (" << +expected[0] << ", " << +expected[1] << ", " << +expected[2]
-             << ")";
+      return ::testing::AssertionFailure() << "colour (" << +actual[0] << ", " << +actual[1] << ", "
+                                           << +actual[2] << "), expected (" << +expected[0] << ", "
+                                           << +expected[1] << ", " << +expected[2] << ")";
     }
   }
   return ::testing::AssertionSuccess();

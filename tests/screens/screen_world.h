@@ -42,7 +42,7 @@ inline constexpr uint32_t ThumbWidth = 40;
 inline constexpr uint32_t ThumbHeight = 30;
 
 // Module titles, written into copies of one real module, in playlist order.
-inline constexpr const char* ModuleTitles[7] = {"Matthias", "abc", "third", "fourth",
+inline constexpr const char* ModuleTitles[7] = {"Matthias", "abc",   "third",  "fourth",
                                                 "fifth",    "sixth", "seventh"};
 
 // Starts the viewer in a fresh folder with the generated archives; false when no display or

@@ -48,7 +48,7 @@ TEST_F(TextPagesTest, ClickTable) {
   enum Id { Info, Help, Exit, Back, Text, Bar, Comment, Nothing };
   struct Point {
     int32_t x, y;
-  } points[] = {{600, 297}, {600, 265}, {600, 232}, {600, 327},
+  } points[] = {{600, 297}, {600, 265},        {600, 232}, {600, 327},
                 {300, 300}, {510, BarMiddleY}, {300, 150}, {100, 100}};
   struct Case {
     int32_t screen;
