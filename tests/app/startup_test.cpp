@@ -177,4 +177,25 @@ TEST_F(StartupTest, WithTheInterfaceImagesRunsToTheFirstFrame) {
   UseInputSource(nullptr);
 }
 
+// The viewer itself with the interface images: it starts, runs its loop, and a termination
+// request (as from Ctrl+C or the session ending) ends it through shut-down with status 0.
+TEST_F(StartupTest, ViewerRunsUntilAskedToEnd) {
+  REQUIRE_GL();
+  if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_TRUE(CreateArchive(folder + "/iface.dat",
+                            {
+                                {"loading.tga", TgaFromRgba(64, 64, Solid(64, 64, 255, 0, 0))},
+                                {"font.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))},
+                            }));
+  // xdotool waits until the viewer's own window exists; by then its signal handling is set.
+  std::string said;
+  int status = RunCommand("TMPDIR='" + folder + "' '" + std::string(ZYT_VIEWER_PATH) +
+                              "' 2>&1 & viewer=$!; "
+                              "timeout 60 xdotool search --sync --pid $viewer >/dev/null; "
+                              "kill -TERM $viewer; wait $viewer",
+                          &said);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_EQ(said.find("cannot start"), std::string::npos) << said;
+}
+
 }  // namespace
