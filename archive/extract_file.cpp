@@ -1,0 +1,166 @@
+// ExtractFile: one named entry of an archive into a new memory block.
+//
+// Every call opens the archive, walks it from the first block and closes it; the 1 MiB
+// window is allocated per call. In a solid archive every entry before the wanted one is
+// decoded too (its output discarded), so that the decoder holds the state the wanted entry
+// was packed with.
+#include <cstdlib>
+#include <cstring>
+
+#include "archive/archive_scan.h"
+#include "archive/bit_input.h"
+#include "archive/cipher.h"
+#include "archive/crc32.h"
+#include "archive/extract.h"
+#include "archive/extraction_log.h"
+#include "archive/lz_decode.h"
+#include "archive/reader_state.h"
+
+ReaderState Reader;
+
+namespace {
+
+// Copies a caller's string into its fixed field. A string longer than the field fails the
+// call (a shortened name could name a different entry or file).
+bool CopyArgument(char* field, const char* text, uint32_t limit, const char* what) {
+  size_t length = std::strlen(text);
+  if (length > limit) {
+    READER_LOG("Error - %s longer than %u characters!", what, limit);
+    return false;
+  }
+  std::memcpy(field, text, length + 1);
+  return true;
+}
+
+bool CopyArguments(const char* entry_name, const char* archive_path, const char* password) {
+  ExtractionState& x = Reader.extraction;
+  x.password[0] = '\0';
+  return CopyArgument(x.wanted_name, entry_name, MaxNameLength, "entry name") &&
+         CopyArgument(x.archive_path, archive_path, MaxPathLength, "archive path") &&
+         (password == nullptr || CopyArgument(x.password, password, MaxPathLength, "password"));
+}
+
+// A stored entry: its bytes as they are (deciphered when enciphered).
+void CopyStoredEntry() {
+  ExtractionState& x = Reader.extraction;
+  *x.size_output = ReadPackedBytes(x.output, x.entry.unpacked_size);
+}
+
+// The block for the wanted entry, also for an empty one.
+bool AllocateOutput() {
+  ExtractionState& x = Reader.extraction;
+  uint32_t size = x.entry.unpacked_size;
+  x.output = static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
+  if (x.output == nullptr) {
+    READER_LOG("can't allocate memory for the file decompression");
+    return false;
+  }
+  x.output_capacity = size;
+  *x.size_output = 0;
+  return true;
+}
+
+// Decodes the entry just found: into the output block when it is the wanted one, into the
+// window alone when it only leads up to the wanted one in a solid stream.
+bool ProcessEntry() {
+  ExtractionState& x = Reader.extraction;
+  const EntryHeader& e = x.entry;
+  if (e.unpack_version < 13 || e.unpack_version > 20) {
+    READER_LOG("unknown compression method");
+    return false;
+  }
+  x.cipher_version = 0;
+  if (x.password[0] != '\0' && (e.flags & EntryEncipheredFlag)) {
+    x.cipher_version = e.unpack_version;
+    SetPasswordKeys(x.password);
+  }
+  x.packed_bytes_left = e.packed_size;
+  x.bytes_left = e.unpacked_size;
+  if (e.method == StoredMethod) {
+    if (x.found) CopyStoredEntry();
+  } else {
+    Decompress(x.window);
+  }
+  if (x.found && ~Crc32Update(0xFFFFFFFFu, x.output, e.unpacked_size) != e.data_crc) {
+    READER_LOG("CRC32 error - file couldn't be decompressed correctly!");
+    return false;
+  }
+  return true;
+}
+
+bool ExtractFromArchive() {
+  ExtractionState& x = Reader.extraction;
+  x.found = false;
+  x.archive = std::fopen(x.archive_path, "rb");
+  if (x.archive == nullptr) {
+    READER_LOG("Error opening file.");
+    return false;
+  }
+  if (!CheckMarker()) {
+    READER_LOG("Not a RAR file");
+    return false;
+  }
+  x.window = static_cast<uint8_t*>(std::calloc(WindowSize, 1));
+  if (x.window == nullptr) {
+    READER_LOG("Can't allocate memory for decompression!");
+    return false;
+  }
+  // Skip what the archive header holds beyond its 13 bytes (an archive comment, ...).
+  if (x.archive_header.header_size > 13)
+    ArchiveSeek(ArchiveTell() + x.archive_header.header_size - 13);
+  bool solid = (x.archive_header.flags & ArchiveSolidFlag) != 0;
+
+  if (NextFileHeader() <= 0) return false;
+  for (;;) {
+    if (x.last_block_type == SubBlock) {
+      READER_LOG("Sorry, sub-headers not supported.");
+      return false;
+    }
+    x.found = CompareEntryName(x.wanted_name, x.entry_name) == 0;
+    if (x.found && !AllocateOutput()) return false;
+    if ((solid || x.found) && !ProcessEntry()) return false;
+    ArchiveSeek(x.next_block);
+    if (x.found) return true;
+    if (NextFileHeader() <= 0) return false;
+  }
+}
+
+}  // namespace
+
+int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
+                    const char* archive_path, const char* password) {
+  if (TakeFirstLogCall()) OpenExtractionLog(ExtractionLogPath().c_str());
+  ClearExtractionMessages();
+  BuildCrcTable();
+
+  ExtractionState& x = Reader.extraction;
+  x.output = nullptr;
+  x.output_capacity = 0;
+  x.size_output = size;
+  *size = 0;
+  if (entry_name == nullptr) entry_name = "";
+  if (archive_path == nullptr) archive_path = "";
+  READER_LOG("Extracting >%s< from >%s< (password is >%s<)...", entry_name, archive_path,
+             password == nullptr ? "(null)" : "(set)");
+
+  bool ok = CopyArguments(entry_name, archive_path, password) && ExtractFromArchive();
+
+  std::memset(x.password, 0, sizeof x.password);
+  if (x.archive != nullptr) std::fclose(x.archive);
+  x.archive = nullptr;
+  std::free(x.window);
+  x.window = nullptr;
+
+  if (ok) {
+    READER_LOG("Extracted %u Bytes.", *size);
+  } else {
+    std::free(x.output);
+    x.output = nullptr;
+    *size = 0;
+    READER_LOG("Error - couldn't extract >%s< and allocated %u Bytes of unused memory!", entry_name,
+               x.output_capacity);
+  }
+  *block = x.output;
+  x.output = nullptr;
+  return ok ? 1 : 0;
+}

@@ -1,0 +1,174 @@
+#include "archive/extraction_log.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef _WIN32
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct ExtractionLog {
+  bool first_call = true;
+  bool on = false;
+  bool path_set = false;  // a test chose the path
+  std::string path;
+  uint32_t start_tick = 0;
+  std::vector<std::string> messages;
+};
+
+ExtractionLog Log;
+
+// A millisecond tick count that wraps like the system's 32-bit one.
+uint32_t TickCount() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+#ifdef _WIN32
+
+bool CreateLogFile(const char* path, const std::string& text) {
+  std::FILE* file = std::fopen(path, "w");
+  if (file == nullptr) return false;
+  std::fputs(text.c_str(), file);
+  std::fclose(file);
+  return true;
+}
+
+void AppendLogFile(const char* path, const std::string& text) {
+  std::FILE* file = std::fopen(path, "at");
+  if (file == nullptr) return;
+  std::fputs(text.c_str(), file);
+  std::fclose(file);
+}
+
+#else
+
+// The log lies in a shared folder under a fixed name, so it is opened without following a
+// symbolic link (an entry is dropped rather than written through one), never blocks on a
+// planted FIFO, must be a regular file, and is readable by its owner only.
+int OpenLogFile(const char* path, int extra_flags) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra_flags,
+                S_IRUSR | S_IWUSR);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  fchmod(fd, S_IRUSR | S_IWUSR);
+  return fd;
+}
+
+void WriteAll(int fd, const std::string& text) {
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = write(fd, data, left);
+    if (n <= 0) return;
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+bool CreateLogFile(const char* path, const std::string& text) {
+  int fd = OpenLogFile(path, O_TRUNC);
+  if (fd < 0) return false;
+  WriteAll(fd, text);
+  close(fd);
+  return true;
+}
+
+void AppendLogFile(const char* path, const std::string& text) {
+  int fd = OpenLogFile(path, O_APPEND);
+  if (fd < 0) return;
+  WriteAll(fd, text);
+  close(fd);
+}
+
+#endif
+
+std::string Format(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n <= 0) return std::string();
+  std::string text(static_cast<size_t>(n), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, args);
+  return text;
+}
+
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = Format(format, args);
+  va_end(args);
+  return text;
+}
+
+}  // namespace
+
+void OpenExtractionLog(const char* path) {
+  Log.start_tick = TickCount();
+  Log.path = path;
+  std::string banner = "Debug log of Morvel's ZOREdadUvo\n~^~~~~~~~~~~~~~~~~~~~~~~~~~~~~^~\n" +
+                       FormatText("(executable compiled on %s at %s)\n\n", __DATE__, __TIME__);
+  Log.on = CreateLogFile(path, banner);
+}
+
+void LogMessage(const char* text, const char* source, unsigned line) {
+  if (!Log.on) return;
+  uint32_t elapsed = TickCount() - Log.start_tick;
+  AppendLogFile(Log.path.c_str(), FormatText(" %8u ms (line %u in %s):\n              - %s\n",
+                                             elapsed, line, source, text));
+}
+
+void LogReaderMessage(unsigned line, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = Format(format, args);
+  va_end(args);
+  Log.messages.push_back(text);
+  LogMessage(text.c_str(), ReaderSourceName, line);
+}
+
+bool TakeFirstLogCall() {
+  bool first = Log.first_call;
+  Log.first_call = false;
+  return first;
+}
+
+std::string ExtractionLogPath() {
+  if (Log.path_set) return Log.path;
+#ifdef _WIN32
+  return "C:\\temp\\debug_unrar.txt";
+#else
+  const char* folder = std::getenv("TMPDIR");
+  if (folder == nullptr || folder[0] == '\0') folder = "/tmp";
+  return std::string(folder) + "/debug_unrar.txt";
+#endif
+}
+
+void SetExtractionLogPath(const char* path) {
+  Log.path = path;
+  Log.path_set = true;
+  Log.first_call = true;
+  Log.on = false;
+}
+
+const std::vector<std::string>& ExtractionMessages() {
+  return Log.messages;
+}
+
+void ClearExtractionMessages() {
+  Log.messages.clear();
+}

@@ -1,0 +1,43 @@
+// The extraction log: a plain text file in which the reader records every extraction, every
+// failure and every warning, one open, write and close per entry so that the file is complete
+// up to the last entry even if the program stops abruptly. Nothing reads it back.
+//
+// Each entry is two lines: the milliseconds since the log was opened and the place in the
+// reader that wrote it, then the message:
+//
+//    %8u ms (line %u in vudeduve):
+//                - message
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The source name every entry carries.
+inline constexpr const char* ReaderSourceName = "vudeduve";
+
+// Creates the log at path (an existing file is truncated) and writes its banner. When the
+// file cannot be created the log stays off for the whole run; nothing is retried.
+void OpenExtractionLog(const char* path);
+
+// Appends one entry. Dropped silently when the log is off or the file cannot be opened.
+void LogMessage(const char* text, const char* source, unsigned line);
+
+// Formats a message and logs it with the reader's source name; also keeps it for
+// `ExtractionMessages`. Use through READER_LOG so the line is the caller's.
+void LogReaderMessage(unsigned line, const char* format, ...) __attribute__((format(printf, 2, 3)));
+#define READER_LOG(...) LogReaderMessage(__LINE__, __VA_ARGS__)
+
+// True exactly once per run (or after SetExtractionLogPath): the caller then opens the log.
+bool TakeFirstLogCall();
+
+// Where the log lives: "C:\temp\debug_unrar.txt" on Windows; elsewhere "debug_unrar.txt" in
+// $TMPDIR, or in /tmp when TMPDIR is not set.
+std::string ExtractionLogPath();
+
+// For tests: the log goes to path from the next extraction on, which opens it anew.
+void SetExtractionLogPath(const char* path);
+
+// The messages logged since the last ClearExtractionMessages, whether or not the log file
+// is on; the command-line tool shows them.
+const std::vector<std::string>& ExtractionMessages();
+void ClearExtractionMessages();

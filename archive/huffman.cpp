@@ -1,0 +1,150 @@
+#include "archive/huffman.h"
+
+#include <cstring>
+
+namespace {
+
+// The smallest length L (1..14) with v below limits[L]; 15 when there is none. Limits never
+// decrease with L, so the search halves the range: at most four comparisons.
+uint32_t CodeLength(const DecodeTable& table, uint32_t v) {
+  const uint32_t* limits = table.limits;
+  if (v < limits[8]) {
+    if (v < limits[4]) {
+      if (v < limits[2]) return v < limits[1] ? 1 : 2;
+      return v < limits[3] ? 3 : 4;
+    }
+    if (v < limits[6]) return v < limits[5] ? 5 : 6;
+    return v < limits[7] ? 7 : 8;
+  }
+  if (v < limits[12]) {
+    if (v < limits[10]) return v < limits[9] ? 9 : 10;
+    return v < limits[11] ? 11 : 12;
+  }
+  if (v < limits[14]) return v < limits[13] ? 13 : 14;
+  return 15;
+}
+
+// The symbol of a code of the given length: its rank among the codes of that length, plus
+// where they begin. Damaged lengths can point past the symbols: that reads as symbol 0's slot.
+uint32_t SymbolAt(const DecodeTable& table, uint32_t v, uint32_t length) {
+  uint32_t index = ((v - table.limits[length - 1]) >> (16 - length)) + table.first_index[length];
+  if (index >= table.symbol_count) index = 0;
+  return table.symbols[index];
+}
+
+// Every 10-bit prefix whose code is 10 bits or shorter decodes by one lookup. Those codes
+// are decided by the top ten bits alone: every limit up to length 10 is a multiple of 64
+// (or 65,535 when the lengths are oversubscribed, above every even v).
+void BuildQuickTable(DecodeTable& table) {
+  for (uint32_t prefix = 0; prefix < (1u << QuickBits); prefix++) {
+    uint32_t v = prefix << (16 - QuickBits);
+    uint32_t length = CodeLength(table, v);
+    table.quick[prefix] =
+        length <= QuickBits ? static_cast<uint16_t>(SymbolAt(table, v, length) << 4 | length) : 0;
+  }
+}
+
+// Reads the two-bit header: the mode and, in the audio mode, the channel count. Returns the
+// number of lengths that follow.
+uint32_t ReadTableHeader() {
+  DecoderTables& tables = Reader.tables;
+  uint32_t h = PeekBits16();
+  tables.audio_mode = (h & 0x8000) != 0;
+  if ((h & 0x4000) == 0) std::memset(tables.previous_lengths, 0, MaxTableLengths);
+  SkipBits(2);
+  if (!tables.audio_mode) return LzTableLengths;
+  tables.channel_count = ((h >> 12) & 3) + 1;
+  if (tables.current_channel >= tables.channel_count) tables.current_channel = 0;
+  SkipBits(2);
+  return tables.channel_count * AudioSymbols;
+}
+
+// Reads total code lengths into lengths through the pre-code (see the format notes above).
+void ReadLengths(uint8_t* lengths, uint32_t total) {
+  DecoderTables& tables = Reader.tables;
+  uint8_t pre[LengthCodeSymbols];
+  for (uint32_t i = 0; i < LengthCodeSymbols; i++) pre[i] = static_cast<uint8_t>(ReadBits(4));
+  BuildDecodeTable(pre, tables.length_code_table, LengthCodeSymbols);
+
+  uint32_t i = 0;
+  while (i < total) {
+    if (Reader.input.pos > InputSize - 5) RefillInput(false);
+    uint32_t s = DecodeSymbol(tables.length_code_table);
+    if (s < 16) {
+      lengths[i] = static_cast<uint8_t>((s + tables.previous_lengths[i]) & 15);
+      i++;
+    } else if (s == 16) {
+      // Repeats the length before; at position 0 there is none, and 0 stands in for it.
+      uint32_t count = ReadBits(2) + 3;
+      uint8_t previous = i > 0 ? lengths[i - 1] : 0;
+      for (; count > 0 && i < total; count--) lengths[i++] = previous;
+    } else {
+      uint32_t count = s == 17 ? ReadBits(3) + 3 : ReadBits(7) + 11;
+      for (; count > 0 && i < total; count--) lengths[i++] = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n) {
+  uint32_t count[16] = {};
+  for (uint32_t i = 0; i < n; i++) count[lengths[i] & 15]++;
+  count[0] = 0;
+
+  uint32_t next[16] = {};
+  uint32_t code = 0;
+  table.limits[0] = 0;
+  table.first_index[0] = 0;
+  for (uint32_t length = 1; length < 16; length++) {
+    code = 2 * (code + count[length]);
+    uint32_t limit = code << (15 - length);
+    table.limits[length] = limit > 0xFFFF ? 0xFFFF : limit;
+    table.first_index[length] = table.first_index[length - 1] + count[length - 1];
+    next[length] = table.first_index[length];
+  }
+  for (uint32_t i = 0; i < n; i++) {
+    uint32_t length = lengths[i] & 15;
+    if (length != 0) table.symbols[next[length]++] = i;
+  }
+  table.symbol_count = n;
+  BuildQuickTable(table);
+}
+
+uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v) {
+  uint32_t length = CodeLength(table, v);
+  SkipBits(length);
+  return SymbolAt(table, v, length);
+}
+
+void ReadCodeLengths() {
+  DecoderTables& tables = Reader.tables;
+  if (Reader.input.pos > InputSize - 25) RefillInput(false);
+  uint32_t total = ReadTableHeader();
+
+  // Lengths past total stay 0: a later delta header reads them as its base.
+  uint8_t lengths[MaxTableLengths] = {};
+  ReadLengths(lengths, total);
+
+  if (tables.audio_mode) {
+    for (uint32_t c = 0; c < tables.channel_count; c++) {
+      BuildDecodeTable(lengths + c * AudioSymbols, tables.audio_tables[c], AudioSymbols);
+    }
+  } else {
+    BuildDecodeTable(lengths, tables.main_table, MainSymbols);
+    BuildDecodeTable(lengths + MainSymbols, tables.distance_table, DistanceSymbols);
+    BuildDecodeTable(lengths + MainSymbols + DistanceSymbols, tables.repeat_length_table,
+                     RepeatLengthSymbols);
+  }
+  std::memcpy(tables.previous_lengths, lengths, MaxTableLengths);
+}
+
+void ReadTrailingTables() {
+  DecoderTables& tables = Reader.tables;
+  if (Reader.input.top < Reader.input.pos + 5) return;
+  if (tables.audio_mode) {
+    if (DecodeSymbol(tables.audio_tables[tables.current_channel]) == 256) ReadCodeLengths();
+  } else {
+    if (DecodeSymbol(tables.main_table) == 269) ReadCodeLengths();
+  }
+}

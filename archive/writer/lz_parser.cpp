@@ -1,0 +1,347 @@
+#include "archive/writer/lz_parser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "archive/writer/huffman.h"
+#include "archive/writer/lz_symbols.h"
+
+namespace rar_writer {
+
+namespace {
+
+constexpr int MaxCandidates = 24;
+// The cheapest-path parser works on pieces of this many bytes; matches never cross them.
+constexpr uint32_t OptimalPiece = 1u << 18;
+
+}  // namespace
+
+CostModel CostModel::Initial() {
+  CostModel c;
+  for (int s = 0; s < 256; ++s) c.main[s] = 8.0f;
+  c.main[SymRepeatLast] = 6.0f;
+  for (int k = 0; k < 4; ++k) c.main[SymRecentFirst + k] = 5.0f + k;
+  for (int k = 0; k < 8; ++k) c.main[SymShortFirst + k] = 7.0f;
+  c.main[SymNewTables] = 15.0f;
+  for (int k = 0; k < 28; ++k) {
+    c.main[SymMatchFirst + k] = 5.0f + k / 4.0f;
+    c.repeat[k] = 2.0f + k / 4.0f;
+  }
+  for (int k = 0; k < DistanceSymbols; ++k) c.distance[k] = 5.0f + (k > 20 ? 1.0f : 0.0f);
+  return c;
+}
+
+CostModel CostModel::FromLengths(const std::vector<uint8_t>& lengths) {
+  CostModel c;
+  for (int s = 0; s < MainSymbols; ++s) c.main[s] = lengths[s] ? lengths[s] : 13.0f;
+  for (int s = 0; s < DistanceSymbols; ++s) {
+    c.distance[s] = lengths[MainSymbols + s] ? lengths[MainSymbols + s] : 9.0f;
+  }
+  for (int s = 0; s < RepeatSymbols; ++s) {
+    uint8_t l = lengths[MainSymbols + DistanceSymbols + s];
+    c.repeat[s] = l ? l : 8.0f;
+  }
+  return c;
+}
+
+float CostModel::NewMatch(uint32_t length, uint32_t distance) const {
+  Slot l = LengthSlot(length - 3 - NewMatchBonus(distance));
+  Slot d = DistanceSlot(distance - 1);
+  return main[SymMatchFirst + l.symbol] + l.extra_bits + this->distance[d.symbol] + d.extra_bits;
+}
+
+float CostModel::RecentMatch(int index, uint32_t length, uint32_t distance) const {
+  Slot l = LengthSlot(length - 2 - RecentMatchBonus(distance));
+  return main[SymRecentFirst + index] + repeat[l.symbol] + l.extra_bits;
+}
+
+float CostModel::ShortMatch(uint32_t distance) const {
+  Slot s = ShortDistanceSlot(distance - 1);
+  return main[SymShortFirst + s.symbol] + s.extra_bits;
+}
+
+float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance) const {
+  float best = -1.0f;
+  auto consider = [&](float c) {
+    if (best < 0 || c < best) best = c;
+  };
+  if (ring.last_length != 0 && length == ring.last_length && distance == ring.distances[0]) {
+    consider(main[SymRepeatLast]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (ring.distances[k] == distance && RecentMatchFits(length, distance)) {
+      consider(RecentMatch(k, length, distance));
+      break;
+    }
+  }
+  if (ShortMatchFits(length, distance)) consider(ShortMatch(distance));
+  if (NewMatchFits(length, distance)) consider(NewMatch(length, distance));
+  return best;
+}
+
+ParseLevel LevelSettings(int level) {
+  switch (level) {
+    case 1:
+      return {8, 32, false, false, 0};
+    case 2:
+      return {64, 128, true, false, 0};
+    default:
+      return {384, 160, true, true, 3};
+  }
+}
+
+namespace {
+
+class Inserter {
+ public:
+  Inserter(MatchFinder& finder, uint32_t next) : finder_(finder), next_(next) {}
+  // Inserts every position below pos.
+  void UpTo(uint32_t pos) {
+    while (next_ < pos) finder_.Insert(next_++);
+  }
+
+ private:
+  MatchFinder& finder_;
+  uint32_t next_;
+};
+
+// The most profitable match at pos against coding its bytes as literals, in estimated bits.
+float BestGain(const MatchFinder& finder, const std::vector<uint8_t>& stream, uint32_t pos,
+               uint32_t end, const RingState& ring, const CostModel& costs, const ParseLevel& level,
+               Token* best) {
+  const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
+  float best_gain = 0.0f;
+  *best = {0, 0};
+  if (limit < 2) return 0.0f;
+  auto literal_bits = [&](uint32_t length) {
+    float bits = 0.0f;
+    for (uint32_t i = 0; i < length; ++i) bits += costs.Literal(stream[pos + i]);
+    return bits;
+  };
+  auto consider = [&](uint32_t length, uint32_t distance) {
+    float c = costs.Match(ring, length, distance);
+    if (c < 0) return;
+    float gain = literal_bits(length) - c;
+    if (gain > best_gain) {
+      best_gain = gain;
+      *best = {length, distance};
+    }
+  };
+  for (int k = 0; k < 4; ++k) {
+    uint32_t distance = ring.distances[k];
+    if (distance == 0 || distance > pos) continue;
+    uint32_t length = finder.MatchLength(pos, distance, limit);
+    if (length >= 2) consider(length, distance);
+    if (k == 0 && ring.last_length >= 2 && ring.last_length < length) {
+      consider(ring.last_length, distance);
+    }
+  }
+  Match matches[MaxCandidates];
+  int n = finder.Find(pos, end, level.depth, level.nice, matches, MaxCandidates);
+  for (int i = 0; i < n; ++i) {
+    consider(matches[i].length, matches[i].distance);
+    // A match one byte shorter may avoid the longer length's extra byte of distance bonus.
+    if (matches[i].length > 3) consider(matches[i].length - 1, matches[i].distance);
+  }
+  return best_gain;
+}
+
+std::vector<Token> GreedyParse(MatchFinder& finder, const std::vector<uint8_t>& stream,
+                               uint32_t start, uint32_t end, RingState ring, const CostModel& costs,
+                               const ParseLevel& level) {
+  std::vector<Token> tokens;
+  Inserter inserter(finder, start);
+  uint32_t pos = start;
+  Token pending;
+  bool have_pending = false;
+  float pending_gain = 0.0f;
+  while (pos < end) {
+    inserter.UpTo(pos);
+    Token token;
+    float gain;
+    if (have_pending) {
+      token = pending;
+      gain = pending_gain;
+      have_pending = false;
+    } else {
+      gain = BestGain(finder, stream, pos, end, ring, costs, level, &token);
+    }
+    if (token.length != 0 && level.lazy && token.length < level.nice && pos + 1 < end) {
+      inserter.UpTo(pos + 1);
+      Token next;
+      float next_gain = BestGain(finder, stream, pos + 1, end, ring, costs, level, &next);
+      if (next_gain > gain + 1.0f) {
+        tokens.push_back({0, 0});
+        ++pos;
+        pending = next;
+        pending_gain = next_gain;
+        have_pending = true;
+        continue;
+      }
+    }
+    if (token.length == 0) {
+      tokens.push_back({0, 0});
+      ++pos;
+      continue;
+    }
+    tokens.push_back(token);
+    ring.Push(token.length, token.distance);
+    pos += token.length;
+  }
+  inserter.UpTo(end);
+  return tokens;
+}
+
+// Candidate matches of every position of a piece, found once and used by every pass.
+struct Candidates {
+  std::vector<uint32_t> first;  // index into matches, one more entry than positions
+  std::vector<Match> matches;
+  std::vector<uint8_t> inside_long_match;  // positions covered by a match of `nice` bytes
+};
+
+Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
+                          const ParseLevel& level) {
+  Candidates c;
+  const uint32_t n = end - start;
+  c.first.resize(n + 1);
+  c.inside_long_match.assign(n, 0);
+  uint32_t skip_until = start;
+  Match found[MaxCandidates];
+  for (uint32_t pos = start; pos < end; ++pos) {
+    c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
+    if (pos < skip_until) {
+      c.inside_long_match[pos - start] = 1;
+    } else {
+      int count = finder.Find(pos, end, level.depth, level.nice, found, MaxCandidates);
+      c.matches.insert(c.matches.end(), found, found + count);
+      if (count > 0 && found[count - 1].length >= level.nice) {
+        skip_until = pos + found[count - 1].length;
+      }
+    }
+    finder.Insert(pos);
+  }
+  c.first[n] = static_cast<uint32_t>(c.matches.size());
+  return c;
+}
+
+std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uint8_t>& stream,
+                                uint32_t start, uint32_t end, const RingState& ring,
+                                const CostModel& costs, const Candidates& candidates,
+                                uint32_t nice) {
+  const uint32_t n = end - start;
+  std::vector<double> cost(n + 1, std::numeric_limits<double>::infinity());
+  std::vector<Token> step(n + 1, Token{0, 0});
+  std::vector<RingState> state(n + 1);
+  cost[0] = 0.0;
+  state[0] = ring;
+  for (uint32_t i = 0; i < n; ++i) {
+    const double here = cost[i];
+    const RingState& r = state[i];
+    const uint32_t pos = start + i;
+    auto relax = [&](uint32_t length, uint32_t distance, double c) {
+      uint32_t j = i + (length == 0 ? 1 : length);
+      if (c < cost[j]) {
+        cost[j] = c;
+        step[j] = {length, distance};
+        state[j] = r;
+        if (length != 0) state[j].Push(length, distance);
+      }
+    };
+    relax(0, 0, here + costs.Literal(stream[pos]));
+    const uint32_t limit = std::min<uint32_t>(MaxMatch, n - i);
+    if (limit < 2) continue;
+    // Inside a long match only its continuations are worth trying, at full length.
+    const bool inside = candidates.inside_long_match[i] != 0;
+
+    const uint32_t last = r.distances[0];
+    if (r.last_length >= 2 && r.last_length <= limit && last != 0 && last <= pos &&
+        finder.MatchLength(pos, last, r.last_length) == r.last_length) {
+      relax(r.last_length, last, here + costs.main[SymRepeatLast]);
+    }
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t d = r.distances[k];
+      bool seen = d == 0 || d > pos;
+      for (int m = 0; m < k && !seen; ++m) seen = r.distances[m] == d;
+      if (seen) continue;
+      const uint32_t longest = finder.MatchLength(pos, d, limit);
+      uint32_t shortest = 2 + RecentMatchBonus(d);
+      if (inside || longest >= nice) shortest = std::max(shortest, longest);
+      for (uint32_t length = shortest; length <= longest; ++length) {
+        relax(length, d, here + costs.RecentMatch(k, length, d));
+      }
+    }
+    if (inside) continue;
+    uint32_t covered = 1;
+    for (uint32_t m = candidates.first[i]; m < candidates.first[i + 1]; ++m) {
+      const Match& match = candidates.matches[m];
+      const uint32_t length_limit = std::min(match.length, limit);
+      if (covered < 2 && ShortMatchFits(2, match.distance)) {
+        relax(2, match.distance, here + costs.ShortMatch(match.distance));
+      }
+      for (uint32_t length = std::max(covered + 1, 3 + NewMatchBonus(match.distance));
+           length <= length_limit; ++length) {
+        relax(length, match.distance, here + costs.NewMatch(length, match.distance));
+      }
+      covered = std::max(covered, length_limit);
+    }
+  }
+  std::vector<Token> tokens;
+  for (uint32_t j = n; j > 0;) {
+    tokens.push_back(step[j]);
+    j -= step[j].length == 0 ? 1 : step[j].length;
+  }
+  std::reverse(tokens.begin(), tokens.end());
+  return tokens;
+}
+
+// Costs of the tables that the tokens would get on their own.
+CostModel CostsOfResult(const std::vector<Token>& tokens, const std::vector<uint8_t>& stream,
+                        uint32_t start, RingState ring) {
+  std::vector<CodedSymbol> symbols = CodeTokens(tokens, stream, start, ring);
+  LzHistogram histogram(LzTableSize, 0);
+  for (const CodedSymbol& s : symbols) AddToHistogram(s, histogram);
+  auto part = [&](int from, int count) {
+    std::vector<uint32_t> f(histogram.begin() + from, histogram.begin() + from + count);
+    return BuildCodeLengths(f, MaxCodeLength);
+  };
+  std::vector<uint8_t> lengths = part(0, MainSymbols);
+  std::vector<uint8_t> d = part(MainSymbols, DistanceSymbols);
+  std::vector<uint8_t> r = part(MainSymbols + DistanceSymbols, RepeatSymbols);
+  lengths.insert(lengths.end(), d.begin(), d.end());
+  lengths.insert(lengths.end(), r.begin(), r.end());
+  return CostModel::FromLengths(lengths);
+}
+
+std::vector<Token> OptimalParse(MatchFinder& finder, const std::vector<uint8_t>& stream,
+                                uint32_t start, uint32_t end, RingState ring,
+                                const CostModel& costs, const ParseLevel& level) {
+  std::vector<Token> tokens;
+  for (uint32_t piece = start; piece < end;) {
+    const uint32_t piece_end = std::min(end, piece + OptimalPiece);
+    Candidates candidates = FindCandidates(finder, piece, piece_end, level);
+    CostModel model = costs;
+    std::vector<Token> piece_tokens;
+    for (int pass = 0; pass < level.passes; ++pass) {
+      piece_tokens =
+          CheapestPath(finder, stream, piece, piece_end, ring, model, candidates, level.nice);
+      if (pass + 1 < level.passes) model = CostsOfResult(piece_tokens, stream, piece, ring);
+    }
+    for (const Token& t : piece_tokens) {
+      if (t.length != 0) ring.Push(t.length, t.distance);
+    }
+    tokens.insert(tokens.end(), piece_tokens.begin(), piece_tokens.end());
+    piece = piece_end;
+  }
+  return tokens;
+}
+
+}  // namespace
+
+std::vector<Token> ParseRange(MatchFinder& finder, const std::vector<uint8_t>& stream,
+                              uint32_t start, uint32_t end, const RingState& ring,
+                              const CostModel& costs, const ParseLevel& level) {
+  if (level.optimal) return OptimalParse(finder, stream, start, end, ring, costs, level);
+  return GreedyParse(finder, stream, start, end, ring, costs, level);
+}
+
+}  // namespace rar_writer

@@ -1,0 +1,70 @@
+// Parsing a stretch of the stream into literals and matches. The fast and normal levels take
+// the match with the best estimated gain (normal looks one byte ahead first); the best level
+// finds the cheapest path through all matches with the symbol costs of the tables in force,
+// repeated with the costs of its own result.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "archive/writer/format_tables.h"
+#include "archive/writer/match_finder.h"
+
+namespace rar_writer {
+
+// The decoder's recent-distance ring, newest first, and the length of the last match.
+struct RingState {
+  uint32_t distances[4] = {};
+  uint32_t last_length = 0;
+
+  void Push(uint32_t length, uint32_t distance) {
+    distances[3] = distances[2];
+    distances[2] = distances[1];
+    distances[1] = distances[0];
+    distances[0] = distance;
+    last_length = length;
+  }
+};
+
+// length 0: a literal; otherwise a match of `length` bytes `distance` back.
+struct Token {
+  uint32_t length;
+  uint32_t distance;
+};
+
+// Estimated bits of every symbol, taken from code lengths.
+struct CostModel {
+  float main[MainSymbols];
+  float distance[DistanceSymbols];
+  float repeat[RepeatSymbols];
+
+  static CostModel Initial();
+  // Costs from the lengths of an LZ table (374 entries); symbols without a code get a guess.
+  static CostModel FromLengths(const std::vector<uint8_t>& lengths);
+
+  float Literal(uint8_t byte) const { return main[byte]; }
+  float NewMatch(uint32_t length, uint32_t distance) const;
+  float RecentMatch(int index, uint32_t length, uint32_t distance) const;
+  float ShortMatch(uint32_t distance) const;
+  // Cheapest way to code this match after the given ring, or a negative value if none fits.
+  float Match(const RingState& ring, uint32_t length, uint32_t distance) const;
+};
+
+struct ParseLevel {
+  int depth;      // hash chain links examined per position
+  uint32_t nice;  // a match this long is taken without looking further
+  bool lazy;      // look one position ahead before taking a match
+  bool optimal;   // cheapest-path parsing
+  int passes;     // cheapest-path passes, each with the costs of the one before
+};
+
+ParseLevel LevelSettings(int level);
+
+// Parses stream positions [start, end). The finder must hold every position before start;
+// on return it holds every position before end. `ring` is the state before start; the
+// returned tokens are meant to be coded from that state.
+std::vector<Token> ParseRange(MatchFinder& finder, const std::vector<uint8_t>& stream,
+                              uint32_t start, uint32_t end, const RingState& ring,
+                              const CostModel& costs, const ParseLevel& level);
+
+}  // namespace rar_writer

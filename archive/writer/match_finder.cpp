@@ -1,0 +1,92 @@
+#include "archive/writer/match_finder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "archive/writer/format_tables.h"
+
+namespace rar_writer {
+
+namespace {
+constexpr int HashBits = 17;
+}
+
+MatchFinder::MatchFinder(const std::vector<uint8_t>& stream)
+    : stream_(stream),
+      head_(size_t{1} << HashBits, -1),
+      chain_(WindowSize, 0),
+      pair_last_(65536, -1) {}
+
+uint32_t MatchFinder::Hash3(uint32_t pos) const {
+  const uint8_t* p = stream_.data() + pos;
+  uint32_t v = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  return (v * 2654435761u) >> (32 - HashBits);
+}
+
+void MatchFinder::Insert(uint32_t pos) {
+  const size_t size = stream_.size();
+  if (pos + 1 < size) pair_last_[uint32_t{stream_[pos]} << 8 | stream_[pos + 1]] = pos;
+  if (pos + 2 >= size) return;
+  uint32_t h = Hash3(pos);
+  // A chain link holds the distance to the previous position with the same hash (0: none).
+  int64_t previous = head_[h];
+  uint64_t gap = previous < 0 ? 0 : pos - previous;
+  chain_[pos & (WindowSize - 1)] = gap > MaxDistance ? 0 : static_cast<uint32_t>(gap);
+  head_[h] = pos;
+}
+
+uint32_t MatchFinder::MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const {
+  const uint8_t* a = stream_.data() + pos;
+  const uint8_t* b = a - distance;
+  uint32_t n = 0;
+  while (n + 8 <= limit) {
+    uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) return n + static_cast<uint32_t>(__builtin_ctzll(x ^ y) / 8);
+    n += 8;
+  }
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+int MatchFinder::Find(uint32_t pos, uint32_t end, int depth, uint32_t nice, Match* out,
+                      int capacity) const {
+  const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
+  int count = 0;
+  uint32_t best = 1;
+  if (limit < 2) return 0;
+  int64_t pair = pair_last_[uint32_t{stream_[pos]} << 8 | stream_[pos + 1]];
+  if (pair >= 0 && pos - pair <= 256) {
+    uint32_t distance = static_cast<uint32_t>(pos - pair);
+    uint32_t length = MatchLength(pos, distance, limit);
+    out[count++] = {std::min<uint32_t>(length, 2), distance};
+    best = 2;
+  }
+  if (limit < 3) return count;
+  int64_t candidate = head_[Hash3(pos)];
+  const uint8_t* here = stream_.data() + pos;
+  while (candidate >= 0 && depth-- > 0) {
+    uint64_t distance = pos - candidate;
+    if (distance == 0 || distance > MaxDistance) break;
+    const uint8_t* there = here - distance;
+    if (there[best] == here[best] && there[0] == here[0]) {
+      uint32_t length = MatchLength(pos, static_cast<uint32_t>(distance), limit);
+      if (length > best) {
+        best = length;
+        if (count < capacity) {
+          out[count++] = {length, static_cast<uint32_t>(distance)};
+        } else {
+          out[count - 1] = {length, static_cast<uint32_t>(distance)};
+        }
+        if (length >= nice || length >= limit) break;
+      }
+    }
+    uint32_t gap = chain_[candidate & (WindowSize - 1)];
+    if (gap == 0) break;
+    candidate -= gap;
+  }
+  return count;
+}
+
+}  // namespace rar_writer

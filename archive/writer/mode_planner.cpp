@@ -1,0 +1,127 @@
+#include "archive/writer/mode_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rar_writer {
+
+namespace {
+
+constexpr uint32_t Piece = 8192;
+constexpr uint32_t SmallestAudioEntry = 2048;
+constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
+
+// Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
+// one bit per symbol, as a Huffman code spends.
+double EntropyBits(const uint32_t* counts, int n) {
+  double total = 0;
+  for (int i = 0; i < n; ++i) total += counts[i];
+  double bits = 0;
+  for (int i = 0; i < n; ++i) {
+    if (counts[i] != 0) bits += counts[i] * std::max(1.0, -std::log2(counts[i] / total));
+  }
+  return bits;
+}
+
+// A rough LZ estimate of one piece: a greedy parse with a small hash of 4-byte groups,
+// literals at their order-0 entropy and about 12 bits plus the distance's magnitude per
+// match. It only has to tell smooth signals from repetitive data.
+double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector<int64_t>& last) {
+  uint32_t literal_counts[256] = {};
+  double match_bits = 0;
+  for (uint32_t pos = begin; pos < end;) {
+    uint32_t length = 0, distance = 0;
+    if (pos + 4 <= end) {
+      uint32_t key = (uint32_t{data[pos]} | uint32_t{data[pos + 1]} << 8 |
+                      uint32_t{data[pos + 2]} << 16 | uint32_t{data[pos + 3]} << 24) *
+                         2654435761u >>
+                     16;
+      int64_t candidate = last[key];
+      last[key] = pos;
+      if (candidate >= 0) {
+        distance = static_cast<uint32_t>(pos - candidate);
+        while (pos + length < end && length < 257 && data[pos + length] == data[candidate + length])
+          ++length;
+      }
+    }
+    if (length >= 4) {
+      match_bits += 12 + std::log2(static_cast<double>(distance));
+      pos += length;
+    } else {
+      ++literal_counts[data[pos]];
+      ++pos;
+    }
+  }
+  return EntropyBits(literal_counts, 256) + match_bits;
+}
+
+}  // namespace
+
+std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
+                                  int channel, int current_channels) {
+  if (size < SmallestAudioEntry) return {{0, size, 0}};
+  const uint32_t pieces = (size + Piece - 1) / Piece;
+  std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
+
+  std::vector<int64_t> last(65536, -1);
+  for (uint32_t p = 0; p < pieces; ++p) {
+    estimate[p * Modes] = LzEstimate(data, p * Piece, std::min(size, (p + 1) * Piece), last);
+  }
+  for (int channels = 1; channels <= 4; ++channels) {
+    AudioState state = audio;
+    int c = (channels == current_channels && channel < channels) ? channel : 0;
+    for (uint32_t p = 0; p < pieces; ++p) {
+      uint32_t counts[4][256] = {};
+      for (uint32_t i = p * Piece; i < std::min(size, (p + 1) * Piece); ++i) {
+        ++counts[c][state.Encode(c, data[i])];
+        c = (c + 1) % channels;
+      }
+      double bits = 0;
+      for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
+      // Audio must win clearly: its predictor state outlives the piece, and noise that
+      // neither mode can shrink is better left to LZ.
+      estimate[p * Modes + channels] = bits * 1.03;
+    }
+  }
+
+  // Cheapest sequence of modes, where a change of mode costs about one table header.
+  auto switch_bits = [](int to) { return to == 0 ? 900.0 : 300.0 + 350.0 * to; };
+  std::vector<double> best(size_t{pieces} * Modes, std::numeric_limits<double>::infinity());
+  std::vector<int> from(size_t{pieces} * Modes, 0);
+  for (int m = 0; m < Modes; ++m) best[m] = estimate[m] + (m == 0 ? 0.0 : switch_bits(m));
+  for (uint32_t p = 1; p < pieces; ++p) {
+    for (int m = 0; m < Modes; ++m) {
+      for (int q = 0; q < Modes; ++q) {
+        double c =
+            best[(p - 1) * Modes + q] + (q == m ? 0.0 : switch_bits(m)) + estimate[p * Modes + m];
+        if (c < best[p * Modes + m]) {
+          best[p * Modes + m] = c;
+          from[p * Modes + m] = q;
+        }
+      }
+    }
+  }
+  std::vector<int> mode(pieces, 0);
+  int m = 0;
+  for (int q = 1; q < Modes; ++q) {
+    if (best[(pieces - 1) * Modes + q] < best[(pieces - 1) * Modes + m]) m = q;
+  }
+  for (uint32_t p = pieces; p-- > 0;) {
+    mode[p] = m;
+    m = from[p * Modes + m];
+  }
+
+  std::vector<ModeRegion> regions;
+  for (uint32_t p = 0; p < pieces; ++p) {
+    uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+    if (!regions.empty() && regions.back().channels == mode[p]) {
+      regions.back().end = end;
+    } else {
+      regions.push_back({begin, end, mode[p]});
+    }
+  }
+  return regions;
+}
+
+}  // namespace rar_writer

@@ -1,0 +1,380 @@
+// The archive writer, judged by two independent decoders: every archive `zyt create` makes
+// here is extracted by unar and by our own reader (`zyt extract`), and both must give back
+// the input bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/paths.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+struct InputFile {
+  std::string name;  // entry name, also the file name on disk
+  Bytes data;
+};
+
+// A small deterministic generator, so that inputs are the same on every run.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed) {}
+  uint32_t Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+Bytes Text(size_t size) {
+  static const char* words[] = {"pack ",  "viewer ",  "archive ", "the ",   "picture ",
+                                "music ", "module ",  "window ",  "a ",     "of ",
+                                "and ",   "texture ", "scroll ",  "page\n", "zoom "};
+  Noise noise(7);
+  Bytes out;
+  while (out.size() < size) {
+    const char* w = words[noise.Next() % 15];
+    out.insert(out.end(), w, w + std::strlen(w));
+  }
+  out.resize(size);
+  return out;
+}
+
+Bytes Incompressible(size_t size, uint32_t seed) {
+  Noise noise(seed);
+  Bytes out(size);
+  for (auto& b : out) b = static_cast<unsigned char>(noise.Next());
+  return out;
+}
+
+// 8-bit mono samples: two tones and a little noise.
+Bytes Samples8(size_t size) {
+  Noise noise(3);
+  Bytes out(size);
+  for (size_t i = 0; i < size; ++i) {
+    double v = 90 * std::sin(i / 9.0) + 25 * std::sin(i / 3.1) + (noise.Next() % 5);
+    out[i] = static_cast<unsigned char>(128 + static_cast<int>(v));
+  }
+  return out;
+}
+
+// 16-bit stereo samples, little-endian: four interleaved byte streams.
+Bytes Samples16Stereo(size_t frames) {
+  Bytes out;
+  for (size_t i = 0; i < frames; ++i) {
+    int left = static_cast<int>(9000 * std::sin(i / 17.0));
+    int right = static_cast<int>(7000 * std::cos(i / 23.0));
+    for (int v : {left, right}) {
+      out.push_back(static_cast<unsigned char>(v & 0xFF));
+      out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+    }
+  }
+  return out;
+}
+
+// An uncompressed TGA (type 2) of smooth colour gradients with a flat band.
+Bytes Tga(int width, int height, int bytes_per_pixel) {
+  Bytes out = {0,
+               0,
+               2,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               static_cast<unsigned char>(width),
+               static_cast<unsigned char>(width >> 8),
+               static_cast<unsigned char>(height),
+               static_cast<unsigned char>(height >> 8),
+               static_cast<unsigned char>(8 * bytes_per_pixel),
+               0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool flat = y > height / 2 && y < height / 2 + 8;
+      int r = flat ? 40 : (x * 255) / width;
+      int g = flat ? 40 : (y * 255) / height;
+      int b = flat ? 40 : static_cast<int>(128 + 100 * std::sin((x + y) / 20.0));
+      out.push_back(static_cast<unsigned char>(b));
+      out.push_back(static_cast<unsigned char>(g));
+      out.push_back(static_cast<unsigned char>(r));
+      if (bytes_per_pixel == 4) out.push_back(static_cast<unsigned char>(255 - x % 256));
+    }
+  }
+  return out;
+}
+
+Bytes Executable() {
+  return ReadFileBytes("/bin/ls");
+}
+
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
+
+// Writes the inputs into dir/in and runs zyt create with the options; returns its exit code.
+int Create(const std::string& dir, const std::string& options, const std::vector<InputFile>& inputs,
+           const std::string& archive) {
+  std::filesystem::create_directories(dir + "/in");
+  std::string command = ToolPath() + " create " + Quote(archive) + " " + options;
+  for (const InputFile& input : inputs) {
+    std::string path = dir + "/in/" + input.name;
+    EXPECT_TRUE(WriteFileBytes(path, input.data));
+    command += " " + Quote(input.name + "=" + path);
+  }
+  return RunCommand(command + " 2>&1");
+}
+
+// Extracts with unar and with our reader and compares every entry with its input.
+void ExpectBothDecodersRestore(const std::string& dir, const std::string& archive,
+                               const std::vector<InputFile>& inputs,
+                               const std::string& password = "") {
+  const std::string out = dir + "/unar";
+  std::filesystem::remove_all(out);
+  std::string unar = "unar -q -f -D -o " + Quote(out) + " " + Quote(archive);
+  if (!password.empty()) unar += " -p " + Quote(password);
+  ASSERT_EQ(RunCommand(unar + " >/dev/null 2>&1"), 0) << archive;
+  for (const InputFile& input : inputs) {
+    EXPECT_EQ(ReadFileBytes(out + "/" + input.name), input.data) << "unar: " << input.name;
+    const std::string ours = dir + "/ours.bin";
+    std::filesystem::remove(ours);
+    std::string extract =
+        ToolPath() + " extract " + Quote(archive) + " " + Quote(input.name) + " -o " + Quote(ours);
+    if (!password.empty()) extract += " -p " + Quote(password);
+    ASSERT_EQ(RunCommand(extract + " >/dev/null 2>&1"), 0) << "zyt extract " << input.name;
+    EXPECT_EQ(ReadFileBytes(ours), input.data) << "zyt extract: " << input.name;
+  }
+}
+
+class WriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveProgram("unar")) GTEST_SKIP() << "unar is not installed";
+  }
+};
+
+struct RoundTripCase {
+  const char* tag;
+  const char* options;
+  const char* password;
+  bool large;  // include a file over 1 MiB (the window wraps)
+};
+
+TEST_F(WriterTest, EveryMethodRestoresTheInputInBothDecoders) {
+  const RoundTripCase cases[] = {
+      {"store-cipher", "--method store --password Zyt-Pack#1", "Zyt-Pack#1", false},
+      {"fast-solid", "--method fast --solid", "", true},
+      {"normal", "--method normal", "", true},
+      {"best", "--method best", "", false},
+      {"best-solid-cipher", "--method best --solid --password s3cret", "s3cret", false},
+      {"normal-lz-only", "--method normal --audio off --solid", "", false},
+  };
+  for (const RoundTripCase& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::vector<InputFile> inputs = {
+        {"text.txt", Text(30000)},
+        {"ls.bin", Executable()},
+        {"rgb.tga", Tga(160, 90, 3)},
+        {"rgba.tga", Tga(120, 80, 4)},
+        {"mono8.raw", Samples8(40000)},
+        {"stereo16.raw", Samples16Stereo(12000)},
+        {"noise.bin", Incompressible(20000, 11)},
+    };
+    if (c.large) {
+      // Text, then noise that LZ cannot shrink, then the text again from more than 1 MiB
+      // back: positions and matches wrap around the window.
+      Bytes big = Text(300000);
+      Bytes noise = Incompressible(900000, 5);
+      big.insert(big.end(), noise.begin(), noise.end());
+      Bytes again = Text(200000);
+      big.insert(big.end(), again.begin(), again.end());
+      inputs.push_back({"big.bin", big});
+    }
+    // unar cannot go on after an empty entry of a solid archive, so it comes last.
+    inputs.push_back({"empty.txt", {}});
+    const std::string dir = MakeTempDir(std::string("writer-") + c.tag);
+    const std::string archive = dir + "/test.rar";
+    ASSERT_EQ(Create(dir, c.options, inputs, archive), 0);
+    ExpectBothDecodersRestore(dir, archive, inputs, c.password);
+  }
+}
+
+TEST_F(WriterTest, ManySmallFilesInOneSolidArchive) {
+  std::vector<InputFile> inputs;
+  Bytes text = Text(40000);
+  for (int i = 0; i < 60; ++i) {
+    size_t begin = (i * 617) % 30000;
+    inputs.push_back({"file" + std::to_string(i) + ".txt",
+                      Bytes(text.begin() + begin, text.begin() + begin + 50 + i * 37)});
+  }
+  const std::string dir = MakeTempDir("writer-many");
+  const std::string archive = dir + "/many.rar";
+  ASSERT_EQ(Create(dir, "--solid --method best", inputs, archive), 0);
+  ExpectBothDecodersRestore(dir, archive, inputs);
+
+  std::string listing;
+  ASSERT_EQ(RunCommand(ToolPath() + " list " + Quote(archive), &listing), 0);
+  EXPECT_NE(listing.find("(solid)"), std::string::npos);
+  EXPECT_NE(listing.find("0x35"), std::string::npos);
+}
+
+// The audio mode must be what makes sampled sound small: with it off the same data packs
+// clearly worse.
+TEST_F(WriterTest, AudioModeShrinksSamplesAndImages) {
+  const std::vector<InputFile> inputs = {{"stereo16.raw", Samples16Stereo(20000)},
+                                         {"rgb.tga", Tga(200, 120, 3)}};
+  const std::string dir = MakeTempDir("writer-audio");
+  ASSERT_EQ(Create(dir, "--audio auto", inputs, dir + "/auto.rar"), 0);
+  ASSERT_EQ(Create(dir, "--audio off", inputs, dir + "/off.rar"), 0);
+  ExpectBothDecodersRestore(dir, dir + "/auto.rar", inputs);
+  const size_t with_audio = ReadFileBytes(dir + "/auto.rar").size();
+  const size_t without = ReadFileBytes(dir + "/off.rar").size();
+  EXPECT_LT(with_audio * 10, without * 9) << with_audio << " vs " << without;
+}
+
+TEST_F(WriterTest, SameInputsGiveTheSameBytes) {
+  const std::vector<InputFile> inputs = {{"a.txt", Text(5000)}, {"b.raw", Samples8(9000)}};
+  const std::string dir = MakeTempDir("writer-determinism");
+  ASSERT_EQ(Create(dir, "--solid --method best --password pw", inputs, dir + "/1.rar"), 0);
+  ASSERT_EQ(Create(dir, "--solid --method best --password pw", inputs, dir + "/2.rar"), 0);
+  const Bytes first = ReadFileBytes(dir + "/1.rar");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, ReadFileBytes(dir + "/2.rar"));
+}
+
+// The alternative marker changes the first seven bytes and nothing else.
+TEST_F(WriterTest, AlternativeMarkerDiffersOnlyInTheMarker) {
+  const std::vector<InputFile> inputs = {{"a.txt", Text(5000)}};
+  const std::string dir = MakeTempDir("writer-marker");
+  ASSERT_EQ(Create(dir, "--marker rar", inputs, dir + "/rar.rar"), 0);
+  ASSERT_EQ(Create(dir, "--marker alt", inputs, dir + "/alt.rar"), 0);
+  const Bytes rar = ReadFileBytes(dir + "/rar.rar");
+  Bytes alt = ReadFileBytes(dir + "/alt.rar");
+  ASSERT_EQ(rar.size(), alt.size());
+  EXPECT_EQ(std::string(alt.begin(), alt.begin() + 7), "Morvel!");
+  std::copy(rar.begin(), rar.begin() + 7, alt.begin());
+  EXPECT_EQ(alt, rar);
+  std::string out;
+  ASSERT_EQ(RunCommand(ToolPath() + " extract " + Quote(dir + "/alt.rar") + " a.txt -o " +
+                       Quote(dir + "/a.out") + " 2>&1"),
+            0);
+  EXPECT_EQ(ReadFileBytes(dir + "/a.out"), inputs[0].data);
+}
+
+// A stored enciphered entry holds exactly the ciphertext of the cipher's test vector.
+TEST_F(WriterTest, EncipheredStoredEntryMatchesTheCipherTestVector) {
+  const std::string plain = "ZYT Pack cipher!";
+  const std::vector<InputFile> inputs = {{"v.txt", Bytes(plain.begin(), plain.end())}};
+  const std::string dir = MakeTempDir("writer-vector");
+  ASSERT_EQ(Create(dir, "--method store --password Zyt-Pack#1", inputs, dir + "/v.rar"), 0);
+  const Bytes archive = ReadFileBytes(dir + "/v.rar");
+  const Bytes cipher = {0xe8, 0x27, 0x53, 0x72, 0x5e, 0x38, 0x16, 0xf6,
+                        0x6d, 0x70, 0x12, 0x75, 0xec, 0x9b, 0xe6, 0xe5};
+  // marker 7 + archive header 13 + entry header 32 + name 5
+  ASSERT_GE(archive.size(), 57u + 16u);
+  EXPECT_EQ(Bytes(archive.begin() + 57, archive.begin() + 73), cipher);
+  ExpectBothDecodersRestore(dir, dir + "/v.rar", inputs, "Zyt-Pack#1");
+}
+
+// The three files of the archive made by the original archiver at its best method: ours must
+// pack each of them at least as small.
+TEST_F(WriterTest, BestMethodPacksTheReferenceFilesAtLeastAsSmall) {
+  const std::string dir = MakeTempDir("writer-reference");
+  ASSERT_EQ(RunCommand("unar -q -f -D -o " + Quote(dir + "/ref") + " " +
+                       Quote(FixturePath("rar/Rar2.rar")) + " >/dev/null 2>&1"),
+            0);
+  struct Reference {
+    std::string path;
+    size_t original_packed;
+  };
+  std::vector<Reference> references = {{"exe/test.exe", 18349}, {"jpg/test.jpg", 38952}};
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "/ref")) {
+    if (entry.is_regular_file()) {
+      references.push_back({entry.path().filename().string(), 2706});  // the text file
+    }
+  }
+  ASSERT_EQ(references.size(), 3u);
+  for (const Reference& reference : references) {
+    SCOPED_TRACE(reference.path);
+    InputFile input{"file.bin", ReadFileBytes(dir + "/ref/" + reference.path)};
+    ASSERT_FALSE(input.data.empty());
+    const std::string archive = dir + "/one.rar";
+    ASSERT_EQ(Create(dir, "--method best", {input}, archive), 0);
+    const size_t headers = 7 + 13 + 32 + input.name.size() + 7;
+    EXPECT_LE(ReadFileBytes(archive).size() - headers, reference.original_packed);
+    ExpectBothDecodersRestore(dir, archive, {input});
+  }
+}
+
+// The writer-made fixtures of the reader's tests (audio mode with 1..4 channels and mode
+// switches; a solid stream of four entries) decode alike in unar and our reader.
+TEST_F(WriterTest, WriterMadeFixturesDecodeAlikeInBothDecoders) {
+  struct Fixture {
+    std::string file;
+    std::vector<std::string> entries;
+  };
+  const Fixture fixtures[] = {
+      {"writer-audio.rar",
+       {"mono8.raw", "mono16.raw", "pictures/rgb.tga", "pictures/rgba.tga", "mixed.bin"}},
+      {"writer-solid.rar", {"s1.txt", "s2.raw", "docs/s3.txt", "s4.tga"}},
+  };
+  for (const Fixture& fixture : fixtures) {
+    SCOPED_TRACE(fixture.file);
+    const std::string dir = MakeTempDir("writer-fixture");
+    ASSERT_EQ(RunCommand("unar -q -f -D -o " + Quote(dir) + " " +
+                         Quote(FixturePath("rar/" + fixture.file)) + " >/dev/null 2>&1"),
+              0);
+    for (const std::string& entry : fixture.entries) {
+      const Bytes expected = ReadFileBytes(dir + "/" + entry);
+      ASSERT_FALSE(expected.empty()) << entry;
+      ASSERT_EQ(RunCommand(ToolPath() + " extract " + Quote(FixturePath("rar/" + fixture.file)) +
+                           " " + Quote(entry) + " -o " + Quote(dir + "/ours.bin") + " 2>&1"),
+                0);
+      EXPECT_EQ(ReadFileBytes(dir + "/ours.bin"), expected) << entry;
+    }
+  }
+}
+
+TEST(WriterCommand, FailuresLeaveNoArchiveAndSayWhy) {
+  const std::string dir = MakeTempDir("writer-failures");
+  ASSERT_TRUE(WriteFileBytes(dir + "/present.txt", Text(100)));
+  const std::string archive = dir + "/out.rar";
+  struct Failure {
+    std::string arguments;
+    std::string message;
+  };
+  const Failure failures[] = {
+      {Quote(archive) + " a=" + Quote(dir + "/missing.txt"), "missing.txt"},
+      {Quote(archive) + " --method fastest a=" + Quote(dir + "/present.txt"), "unknown method"},
+      {Quote(archive), "no files"},
+      {Quote(archive) + " noequals", "NAME=PATH"},
+      {Quote(archive) + " " + std::string(300, 'n') + "=" + Quote(dir + "/present.txt"),
+       "longer than 259"},
+      {Quote(dir + "/no/such/dir/out.rar") + " a=" + Quote(dir + "/present.txt"), "cannot"},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.arguments);
+    std::string output;
+    EXPECT_NE(RunCommand(ToolPath() + " create " + f.arguments + " 2>&1", &output), 0);
+    EXPECT_NE(output.find(f.message), std::string::npos) << output;
+  }
+  // Nothing was left behind: no archive, no temporary file.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"present.txt"});
+}
+
+}  // namespace
