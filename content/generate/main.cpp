@@ -9,12 +9,15 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "content/generate/catalogue.h"
 #include "content/generate/generator.h"
 #include "content/generate/jobs.h"
+#include "content/generate/packing.h"
 #include "content/generate/staging.h"
 
 namespace {
@@ -87,6 +90,34 @@ std::vector<Output> RunJobs(std::vector<Job> jobs, const Context& ctx, int threa
   return outputs;
 }
 
+// Every entry of both archives was made, once, and nothing else.
+bool CheckEntries(const std::vector<Output>& outputs) {
+  bool ok = true;
+  for (Archive archive : {Archive::Interface, Archive::Pack}) {
+    std::vector<std::string> expected =
+        archive == Archive::Interface ? InterfaceEntries() : PackEntries();
+    std::vector<std::string> made;
+    for (const Output& o : outputs) {
+      if (o.archive == archive) made.push_back(o.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(made.begin(), made.end());
+    std::vector<std::string> missing, extra;
+    std::set_difference(expected.begin(), expected.end(), made.begin(), made.end(),
+                        std::back_inserter(missing));
+    std::set_difference(made.begin(), made.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    for (const std::string& name : missing) std::fprintf(stderr, "zytgen: %s was not made\n", name.c_str());
+    for (const std::string& name : extra) std::fprintf(stderr, "zytgen: %s is not an entry\n", name.c_str());
+    if (std::adjacent_find(made.begin(), made.end()) != made.end()) {
+      std::fprintf(stderr, "zytgen: an entry was made twice\n");
+      ok = false;
+    }
+    ok = ok && missing.empty() && extra.empty();
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +141,7 @@ int main(int argc, char** argv) {
   }
   std::vector<Output> outputs = RunJobs(std::move(pictureJobs), ctx, options.threads);
   std::vector<Job> jobs;
-  for (auto list : {InterfaceJobs, ControlJobs, FontJobs}) {
+  for (auto list : {InterfaceJobs, ControlJobs, FontJobs, CommentJobs, TextPageJobs, ModuleJobs}) {
     for (auto& job : list()) {
       if (keep(job)) jobs.push_back(std::move(job));
     }
@@ -119,6 +150,8 @@ int main(int argc, char** argv) {
     outputs.push_back(std::move(output));
   }
 
+  if (options.only.empty() && !CheckEntries(outputs)) return 1;
   if (!WriteStaging(options.staging, outputs)) return 1;
-  return 0;
+  if (options.zyt.empty()) return 0;
+  return MakeArchives(options.zyt, options.staging, options.out) ? 0 : 1;
 }

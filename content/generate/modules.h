@@ -12,6 +12,7 @@ struct Module {
   const char* package;   // the Debian package that installs it
   const char* title;     // the title stored in the module
   const char* author;    // who made it, as the module and the package credit it
+  const char* credit;    // the same in a few words, for its comment image
   const char* format;    // the module's own format (the ".mo3" names hold other formats)
   const char* licence;
   const char* length;    // playing time, minutes:seconds

@@ -138,41 +138,47 @@ Canvas PaintAlpine(int width, int height) {
 
 Canvas PaintMesa(int width, int height) {
   Land land;
-  const Vec3 sun = Normalize(Vec3{0.5f, 0.7f, -0.3f});
+  const Vec3 sun = Normalize(Vec3{0.8f, 0.45f, 0.2f});
   land.height = [](float x, float z) {
-    float base = Fbm(x * 0.0012f, z * 0.0012f, 5, 21u) * 0.5f + 0.5f;
-    // Terraces: the height snaps to steps with steep risers between flat tops.
-    float steps = base * 7;
-    float level = std::floor(steps);
-    float riser = SmoothStep(0.75f, 0.95f, steps - level);
-    float terraced = (level + riser) / 7;
-    float detail = Fbm(x * 0.02f, z * 0.02f, 3, 22u) * 4;
-    return std::max(terraced * 300 - 60, 0.0f) + detail;
+    // Buttes: where the noise passes two thresholds the ground steps up to a flat table, a
+    // second tier on the highest; sand ripples everywhere.
+    float n = Fbm(x * 0.0011f, z * 0.0011f, 5, 21u) * 0.5f + 0.5f;
+    float tier1 = SmoothStep(0.56f, 0.575f, n), tier2 = SmoothStep(0.64f, 0.655f, n);
+    float erosion = Fbm(x * 0.01f, z * 0.01f, 3, 22u) * 6;
+    float dunes = Fbm(x * 0.004f, z * 0.006f, 3, 25u) * 5;
+    return tier1 * (150 + erosion) + tier2 * 90 + dunes;
   };
   land.ground = [sun](Vec3 p, Vec3 n, float dist) {
-    // Strata: bands of red, ochre and cream by height.
-    float band = std::sin(p.y * 0.25f + Noise(p.x * 0.01f, p.z * 0.01f, 23u) * 2) * 0.5f + 0.5f;
-    Vec3 rock = Lerp(Vec3{0.36f, 0.1f, 0.04f}, Vec3{0.5f, 0.26f, 0.12f}, band);
-    Vec3 sand = Vec3{0.5f, 0.3f, 0.17f};
-    Vec3 albedo = Lerp(rock, sand, SmoothStep(0.85f, 0.97f, n.y));
+    // Strata: bands of red, rust and cream by height; sand on the flats.
+    float band = std::sin(p.y * 0.22f + Noise(p.x * 0.004f, p.z * 0.004f, 23u) * 2) * 0.5f + 0.5f;
+    Vec3 rock = Lerp(Vec3{0.42f, 0.12f, 0.05f}, Vec3{0.62f, 0.34f, 0.17f}, band * band);
+    if (std::fmod(p.y, 37.0f) < 2.5f) rock = Vec3{0.5f, 0.36f, 0.24f};
+    Vec3 sand = Vec3{0.62f, 0.36f, 0.2f};
+    Vec3 albedo = Lerp(rock, sand, SmoothStep(0.8f, 0.95f, n.y));
     float diffuse = std::max(Dot(n, sun), 0.0f);
-    Vec3 light = Vec3{1.0f, 0.9f, 0.78f} * diffuse + Vec3{0.08f, 0.1f, 0.18f};
+    Vec3 light = Vec3{1.5f, 1.2f, 0.9f} * diffuse + Vec3{0.1f, 0.13f, 0.24f} * (0.6f + 0.4f * n.y);
     (void)dist;
     return Vec3{albedo.x * light.x, albedo.y * light.y, albedo.z * light.z};
   };
-  land.sky = [](Vec3 d) {
+  land.sky = [sun](Vec3 d) {
     float up = std::max(d.y, 0.0f);
-    Vec3 sky = Lerp(Vec3{0.45f, 0.42f, 0.4f}, Vec3{0.02f, 0.07f, 0.3f}, std::pow(up, 0.45f));
-    float cloud = SmoothStep(0.2f, 0.6f, Fbm(d.x / (up + 0.1f), d.z / (up + 0.1f) * 3, 5, 24u));
-    return Lerp(sky, Vec3{0.9f, 0.88f, 0.85f}, cloud * 0.7f * SmoothStep(0.03f, 0.15f, up));
+    Vec3 sky = Lerp(Vec3{0.6f, 0.45f, 0.35f}, Vec3{0.02f, 0.07f, 0.32f}, std::pow(up, 0.4f));
+    float s = std::max(Dot(d, sun), 0.0f);
+    sky = sky + Vec3{0.5f, 0.35f, 0.2f} * std::pow(s, 6.0f);
+    float cloud = SmoothStep(0.25f, 0.65f, Fbm(d.x / (up + 0.1f) * 1.2f, d.z / (up + 0.1f) * 2.5f, 5, 24u));
+    return Lerp(sky, Vec3{0.95f, 0.85f, 0.75f}, cloud * 0.8f * SmoothStep(0.03f, 0.15f, up));
   };
-  land.fog = Vec3{0.45f, 0.36f, 0.32f};
-  land.fogDensity = 0.00025f;
-  land.eye = Vec3{0, land.height(0, -200) + 90, -200};
-  land.yaw = -0.25f;
-  land.horizonRow = 0.4f;
-  land.focal = 0.9f;
-  land.far = 8000;
+  land.fog = Vec3{0.5f, 0.38f, 0.32f};
+  land.fogDensity = 0.00022f;
+  // Stand on the desert floor, stepping back until no butte is underfoot, and look out from
+  // a little above the tables.
+  float eyeZ = -400;
+  while (land.height(0, eyeZ) > 20) eyeZ -= 150;
+  land.eye = Vec3{0, 280, eyeZ};
+  land.yaw = 0.5f;
+  land.horizonRow = 0.36f;
+  land.focal = 0.85f;
+  land.far = 9000;
   return RenderLand(width, height, land);
 }
 
@@ -239,7 +245,7 @@ Canvas PaintAurora(int width, int height) {
   std::vector<int> ridge(width);
   for (int x = 0; x < width; ++x) {
     float f = Fbm(x * 0.004f, 0.5f, 5, 41u) * 0.5f + 0.5f;
-    ridge[x] = horizon - static_cast<int>(f * height * 0.16f) - 6;
+    ridge[x] = horizon - static_cast<int>(f * height * 0.09f) - 4;
   }
   auto skyAt = [&](float x, float y) {
     float t = y / horizon;  // 0 top, 1 horizon
@@ -247,7 +253,7 @@ Canvas PaintAurora(int width, int height) {
     // The aurora: curtains whose base wanders along a noise line, with fine vertical rays;
     // green at the foot, fading into violet at the top.
     float u = x / width;
-    float foot = 0.66f + 0.12f * Fbm(u * 3, 0.2f, 4, 42u);
+    float foot = 0.74f + 0.1f * Fbm(u * 3, 0.2f, 4, 42u);
     float h = 1 - y / (horizon * 1.0f);
     float above = h - (1 - foot);
     if (above > -0.05f) {
