@@ -1,0 +1,172 @@
+// Textures: upload with power-of-two padding, textured quads, read-back and replacement.
+//
+// Drawing relies on the state the viewer sets once: orthographic projection in screen pixels
+// with y upwards, depth test off, 2D texturing and alpha blending on, current colour white (so
+// that GL_MODULATE shows texels unchanged). Texture row 0 is the image's bottom row.
+#include "gfx/texture.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/tga.h"
+#include "platform/gl_window.h"
+
+namespace {
+
+constexpr uint32_t MinimumSide = 64;
+constexpr size_t BytesPerPixel = 4;
+
+// Copies `rows` rows of `width` pixels between blocks whose rows are `fromStride` and
+// `toStride` pixels long; row j and column i stay row j and column i.
+void CopyRows(const uint8_t* from, uint32_t fromStride, uint8_t* to, uint32_t toStride,
+              uint32_t width, uint32_t rows) {
+  for (uint32_t j = 0; j < rows; ++j) {
+    std::memcpy(to + size_t{j} * toStride * BytesPerPixel,
+                from + size_t{j} * fromStride * BytesPerPixel, size_t{width} * BytesPerPixel);
+  }
+}
+
+// One quad, each vertex given as texture coordinate and then position.
+void TexturedQuad(int32_t x, int32_t y, int32_t width, int32_t height, int32_t depth, float s0,
+                  float t0, float s1, float t1) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(s0, t0);
+  glVertex3i(x, y, depth);
+  glTexCoord2f(s1, t0);
+  glVertex3i(x + width, y, depth);
+  glTexCoord2f(s1, t1);
+  glVertex3i(x + width, y + height, depth);
+  glTexCoord2f(s0, t1);
+  glVertex3i(x, y + height, depth);
+  glEnd();
+}
+
+}  // namespace
+
+Texture::~Texture() {
+  std::free(pixels);
+  // Global textures are destroyed after the program has returned, when the OpenGL context
+  // may be gone already; its textures went with it.
+  if (HasGLContext()) ReleaseTexture(*this);
+}
+
+void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
+                 uint8_t keyGreen, uint8_t keyBlue) {
+  DecodeTga(name, &texture.pixels, &texture.width, &texture.height, alpha, keyOn, keyRed, keyGreen,
+            keyBlue);
+  UploadTexture(texture);
+}
+
+void UploadTexture(Texture& texture) {
+  if (texture.pixels == nullptr) return;
+  PadToPowerOfTwo(texture);
+  if (texture.pixels == nullptr) return;
+
+  glGenTextures(1, &texture.glName);
+  glBindTexture(GL_TEXTURE_2D, texture.glName);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  // Internal format 4: four components, the OpenGL 1.0 way of saying RGBA.
+  glTexImage2D(GL_TEXTURE_2D, 0, 4, static_cast<GLsizei>(texture.paddedWidth),
+               static_cast<GLsizei>(texture.paddedHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels);
+
+  std::free(texture.pixels);
+  texture.pixels = nullptr;
+  texture.hasImage = true;
+}
+
+uint32_t NextPowerOfTwo(uint32_t n) {
+  uint64_t side = MinimumSide;
+  while (side < n) side <<= 1;
+  return side > UINT32_MAX ? 0 : static_cast<uint32_t>(side);
+}
+
+void PadToPowerOfTwo(Texture& texture) {
+  texture.paddedWidth = NextPowerOfTwo(texture.width);
+  texture.paddedHeight = NextPowerOfTwo(texture.height);
+  uint64_t paddedBytes = uint64_t{texture.paddedWidth} * texture.paddedHeight * BytesPerPixel;
+  uint8_t* padded = nullptr;
+  if (paddedBytes > 0 && paddedBytes <= SIZE_MAX) {
+    padded = static_cast<uint8_t*>(std::calloc(paddedBytes, 1));
+  }
+  if (padded != nullptr) {
+    CopyRows(texture.pixels, texture.width, padded, texture.paddedWidth, texture.width,
+             texture.height);
+  }
+  std::free(texture.pixels);
+  texture.pixels = padded;
+}
+
+void DrawTexture(const Texture& texture, int32_t x, int32_t y, int32_t depth, float scale) {
+  if (!texture.hasImage) return;
+  float s1 = static_cast<float>(texture.width) / static_cast<float>(texture.paddedWidth);
+  float t1 = static_cast<float>(texture.height) / static_cast<float>(texture.paddedHeight);
+  glBindTexture(GL_TEXTURE_2D, texture.glName);
+  glPushMatrix();
+  glScalef(scale, scale, 1);
+  TexturedQuad(x, y, static_cast<int32_t>(texture.width), static_cast<int32_t>(texture.height),
+               depth, 0, 0, s1, t1);
+  glPopMatrix();
+}
+
+void DrawTextureRegion(const ViewTexture& texture, int32_t x, int32_t y, int32_t depth,
+                       float scale) {
+  if (!texture.hasImage) return;
+  // viewY counts rows down from the image's top, texture rows count up from its bottom.
+  float paddedWidth = static_cast<float>(texture.paddedWidth);
+  float paddedHeight = static_cast<float>(texture.paddedHeight);
+  float height = static_cast<float>(texture.height);
+  float s0 = texture.viewX / paddedWidth;
+  float s1 = (texture.viewX + texture.viewWidth) / paddedWidth;
+  float t0 = (height - texture.viewY - texture.viewHeight) / paddedHeight;
+  float t1 = (height - texture.viewY) / paddedHeight;
+  glBindTexture(GL_TEXTURE_2D, texture.glName);
+  glPushMatrix();
+  glScalef(scale, scale, 1);
+  TexturedQuad(x, y, static_cast<int32_t>(texture.viewWidth),
+               static_cast<int32_t>(texture.viewHeight), depth, s0, t0, s1, t1);
+  glPopMatrix();
+}
+
+uint8_t* ReadBackTexture(const Texture& texture) {
+  if (!glIsTexture(texture.glName)) return nullptr;
+  size_t paddedBytes = size_t{texture.paddedWidth} * texture.paddedHeight * BytesPerPixel;
+  auto* padded = static_cast<uint8_t*>(std::malloc(paddedBytes > 0 ? paddedBytes : 1));
+  size_t imageBytes = size_t{texture.width} * texture.height * BytesPerPixel;
+  auto* image = static_cast<uint8_t*>(std::malloc(imageBytes > 0 ? imageBytes : 1));
+  if (padded == nullptr || image == nullptr) {
+    std::free(padded);
+    std::free(image);
+    return nullptr;
+  }
+  glBindTexture(GL_TEXTURE_2D, texture.glName);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded);
+  CopyRows(padded, texture.paddedWidth, image, texture.width, texture.width, texture.height);
+  std::free(padded);
+  return image;
+}
+
+void ReplaceTexture(Texture& texture, uint32_t width, uint32_t height, const uint8_t* block) {
+  ReleaseTexture(texture);
+  std::free(texture.pixels);
+  size_t bytes = size_t{width} * height * BytesPerPixel;
+  texture.pixels = static_cast<uint8_t*>(std::malloc(bytes > 0 ? bytes : 1));
+  if (texture.pixels == nullptr) return;
+  if (bytes > 0) std::memcpy(texture.pixels, block, bytes);
+  texture.width = width;
+  texture.height = height;
+  UploadTexture(texture);
+}
+
+void ReleaseTexture(Texture& texture) {
+  if (texture.glName == 0) return;
+  glDeleteTextures(1, &texture.glName);
+  // OpenGL hands deleted names out again: keeping this one would let a later release delete
+  // a texture that belongs to someone else.
+  texture.glName = 0;
+  texture.hasImage = false;
+}

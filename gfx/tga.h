@@ -1,0 +1,29 @@
+// TGA decoding: true-colour images of 24 or 32 bits, uncompressed (type 2) or run-length
+// encoded (type 10), into 32-bit R, G, B, A pixels.
+//
+// Rows come out in the order the file stores them, whatever the origin bits of the image
+// descriptor say: with the usual lower-left origin the first row is the picture's bottom row,
+// which is the row the drawing code puts at the bottom.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Decodes the entry `name` of the archive that CurrentArchive names.
+//
+// On success *pixelsOut points to a new block of width x height x 4 bytes (allocated with
+// std::malloc, released by the caller with std::free; never null, even for an image without
+// pixels) and the sizes go to widthOut and heightOut when they are not null. On any failure
+// (the entry cannot be extracted, the header names an unsupported image, the entry is too
+// short for its pixels) *pixelsOut is null and the sizes are not written.
+//
+// alpha is the alpha of every visible pixel. With keyOn non-zero, pixels whose colour is
+// exactly (keyRed, keyGreen, keyBlue) become fully transparent.
+void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32_t* heightOut,
+               uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue);
+
+// The same decoding for a TGA file held in memory (size bytes at bytes). Reads nothing outside
+// those bytes. Returns whether an image was decoded; outputs as for DecodeTga.
+bool DecodeTgaBlock(const uint8_t* bytes, size_t size, uint8_t** pixelsOut, uint32_t* widthOut,
+                    uint32_t* heightOut, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
+                    uint8_t keyGreen, uint8_t keyBlue);

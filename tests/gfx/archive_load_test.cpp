@@ -1,0 +1,146 @@
+// Loading images from real archives (made by the project's writer, read by its reader):
+// LoadTexture, LoadFont and BuildCursorShadow as start-up calls them.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "archive/extract.h"
+#include "gfx/cursor_shadow.h"
+#include "gfx/font.h"
+#include "gfx/texture.h"
+#include "tests/support/archive_maker.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/paths.h"
+#include "tests/support/tga_maker.h"
+
+namespace {
+
+// The colours of the shadow rule's table and the alphas they turn into.
+const Bytes ShadowColours = {0,   0,   0,   255, 64,  64,  64,  255, 128, 128, 128,
+                             255, 200, 200, 200, 255, 255, 255, 255, 255, 100, 50,
+                             30,  255, 200, 0,   0,   255, 255, 0,   0,   255};
+const uint8_t ShadowAlphas[] = {255, 191, 127, 55, 0, 195, 17, 255};
+
+// One interface archive stored, one packed, made once for the whole test program.
+struct Archives {
+  std::string stored;
+  std::string packed;
+};
+
+const Archives& TestArchives() {
+  static const Archives archives = [] {
+    // Named after the first test that asks: CTest runs each test in a process of its own, in
+    // parallel, and each needs a directory of its own.
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir =
+        MakeTempDir(std::string("gfx-archives-") + test->test_suite_name() + "-" + test->name());
+    std::vector<ArchiveEntry> entries = {
+        {"image.tga", TgaFromRgba(100, 30, DistinctPixels(100, 30))},
+        {"font.tga", TgaFromRgba(256, 256, DistinctPixels(256, 256))},
+        {"font128.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))},
+        {"wide.tga", TgaFromRgba(256, 128, DistinctPixels(256, 128))},
+        {"shadow.tga", TgaFromRgba(4, 2, ShadowColours)},
+        {"pictures\\deep.tga", TgaFromRgba(300, 200, DistinctPixels(300, 200))},
+    };
+    Archives made{dir + "/iface.dat", dir + "/packed.rar"};
+    EXPECT_TRUE(CreateArchive(made.stored, entries, "store"));
+    EXPECT_TRUE(CreateArchive(made.packed, entries, "best"));
+    return made;
+  }();
+  return archives;
+}
+
+// Points the loads at one archive for the length of a test.
+class FromArchive {
+ public:
+  explicit FromArchive(std::string path) : path_(std::move(path)), saved_(CurrentArchive) {
+    CurrentArchive = path_.c_str();
+  }
+  ~FromArchive() { CurrentArchive = saved_; }
+
+ private:
+  std::string path_;
+  const char* saved_;
+};
+
+Bytes ReadBack(const Texture& texture) {
+  uint8_t* block = ReadBackTexture(texture);
+  if (block == nullptr) return {};
+  Bytes pixels(block, block + size_t{texture.width} * texture.height * 4);
+  std::free(block);
+  return pixels;
+}
+
+}  // namespace
+
+TEST(LoadTexture, DecodesAndUploadsAnArchiveEntry) {
+  REQUIRE_GL();
+  for (const std::string& archive : {TestArchives().stored, TestArchives().packed}) {
+    SCOPED_TRACE(archive);
+    FromArchive from(archive);
+    Texture texture;
+    LoadTexture(texture, "image.tga", 255, 0, 0, 0, 0);
+    EXPECT_TRUE(texture.hasImage);
+    EXPECT_EQ(texture.paddedWidth, 128u);
+    EXPECT_EQ(ReadBack(texture), DistinctPixels(100, 30));
+
+    Texture deep;
+    LoadTexture(deep, "pictures\\deep.tga", 255, 0, 0, 0, 0);
+    EXPECT_EQ(ReadBack(deep), DistinctPixels(300, 200));
+  }
+}
+
+TEST(LoadTexture, MissingEntryLeavesTheTextureEmpty) {
+  REQUIRE_GL();
+  FromArchive from(TestArchives().stored);
+  Texture texture;
+  LoadTexture(texture, "missing.tga", 255, 0, 0, 0, 0);
+  EXPECT_FALSE(texture.hasImage);
+  EXPECT_EQ(texture.glName, 0u);
+  EXPECT_EQ(texture.pixels, nullptr);
+  EXPECT_EQ(texture.width, 0u);
+  EXPECT_EQ(ReadBackTexture(texture), nullptr);
+}
+
+TEST(LoadFont, SquareImagesOnly) {
+  REQUIRE_GL();
+  FromArchive from(TestArchives().packed);
+  Font font;
+  EXPECT_TRUE(LoadFont(font, "font.tga"));
+  EXPECT_EQ(font.cellSize, 16u);
+  EXPECT_NE(font.glName, 0u);
+  Font small;
+  EXPECT_TRUE(LoadFont(small, "font128.tga"));
+  EXPECT_EQ(small.cellSize, 8u);
+  Font wide;
+  EXPECT_FALSE(LoadFont(wide, "wide.tga"));
+  Font missing;
+  EXPECT_FALSE(LoadFont(missing, "missing.tga"));
+}
+
+TEST(BuildCursorShadow, MakesTheShadowFromShadowTga) {
+  REQUIRE_GL();
+  FromArchive from(TestArchives().stored);
+  Texture shadow;
+  BuildCursorShadow(shadow);
+  ASSERT_TRUE(shadow.hasImage);
+  EXPECT_EQ(shadow.width, 4u);
+  EXPECT_EQ(shadow.height, 2u);
+  Bytes expected;
+  for (uint8_t alpha : ShadowAlphas) expected.insert(expected.end(), {0, 0, 0, alpha});
+  EXPECT_EQ(ReadBack(shadow), expected);
+}
+
+TEST(BuildCursorShadow, NoShadowWithoutTheImage) {
+  REQUIRE_GL();
+  std::string dir = MakeTempDir("gfx-no-shadow");
+  ASSERT_TRUE(
+      CreateArchive(dir + "/iface.dat", {{"cursor.tga", TgaFromRgba(1, 1, {1, 2, 3, 255})}}));
+  FromArchive from(dir + "/iface.dat");
+  Texture shadow;
+  BuildCursorShadow(shadow);
+  EXPECT_FALSE(shadow.hasImage);
+  EXPECT_EQ(shadow.glName, 0u);
+}
