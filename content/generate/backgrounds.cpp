@@ -116,10 +116,13 @@ Canvas MainPage(const Unifont& font) {
   TextStyle tag = Small(IceDim);
   DrawTextCentred(c, font, 400, 196, "sixteen pictures \u00B7 seven modules", tag);
   PaintPanel(c, layout::MainPanel, 12);
-  // Slots for the three large buttons.
+  // Slots for the three large buttons, each with its emblem to the left: a star for the
+  // credits, a framed picture, two notes.
+  const char* emblems[3] = {"\u2605", "\u25A3", "\u266B"};
   for (int k = 0; k < 3; ++k) {
     Rect slot = Grow(FromScreen(245, 315 - 45 * k, 205, 20), 3);
     PaintWell(c, slot, 10);
+    PaintTitle(c, font, 206, slot.y + slot.h / 2 - 27, emblems[k], 3, true);
   }
   PaintNavPlate(c, 208, 322);
   PaintCommentWell(c);
