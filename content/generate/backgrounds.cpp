@@ -46,9 +46,13 @@ void PaintNavPlate(Canvas& c, int bottom, int top) {
   PaintScrews(c, plate);
 }
 
-void PaintScrollSlot(Canvas& c) { PaintWell(c, layout::ScrollSlot, 5); }
+void PaintScrollSlot(Canvas& c) {
+  PaintWell(c, layout::ScrollSlot, 5);
+}
 
-void PaintCommentWell(Canvas& c) { PaintWell(c, layout::CommentWell, 5); }
+void PaintCommentWell(Canvas& c) {
+  PaintWell(c, layout::CommentWell, 5);
+}
 
 // What every content screen shares: backdrop, header, panel, comment well, navigation plate
 // (back, info, help, exit) and the scroll slot.
@@ -77,7 +81,8 @@ Canvas PicturesPage(const Unifont& font) {
     for (int col = 0; col < 3; ++col) {
       Rect cell = FromScreen(170 + col * 110, 375 - r * 85, 100, 75);
       RoundBox frame{cell.x - 2.5f, cell.y - 2.5f, cell.w + 5.0f, cell.h + 5.0f, 3};
-      StrokeShape(c, frame.Bounds(), frame, 1.0f, 0.5f, [](float, float) { return Rgb(40, 66, 94); });
+      StrokeShape(c, frame.Bounds(), frame, 1.0f, 0.5f,
+                  [](float, float) { return Rgb(40, 66, 94); });
     }
   }
   return c;
@@ -96,7 +101,8 @@ Canvas MusicPage(const Unifont& font) {
   Rect eq = FromScreen(318, 214, 170, 60);
   Random random(42);
   for (int bar = 0; bar < 17; ++bar) {
-    float level = 0.25f + 0.7f * std::fabs(std::sin(bar * 0.55f + 0.6f)) * (0.6f + 0.4f * random.Uniform());
+    float level =
+        0.25f + 0.7f * std::fabs(std::sin(bar * 0.55f + 0.6f)) * (0.6f + 0.4f * random.Uniform());
     int blocks = static_cast<int>(level * 10);
     for (int b = 0; b < blocks; ++b) {
       Color col = b >= 8 ? Amber : b >= 6 ? Mix(Steel, Amber, 0.5f) : Steel;
@@ -104,7 +110,7 @@ Canvas MusicPage(const Unifont& font) {
     }
   }
   TextStyle label = Small(IceDim);
-  DrawText(c, font, 318, FromScreen(0, 280, 0, 16).y, "PLAYER", label);
+  DrawText(c, font, 176, FromScreen(0, 257, 0, 16).y, "PLAYER", label);
   return c;
 }
 

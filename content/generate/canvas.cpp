@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f};
+}
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+Color Scale(Color c, float k) {
+  return {c.r * k, c.g * k, c.b * k};
+}
 
-Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+Color Add(Color a, Color b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
 
 Canvas::Canvas(int width, int height, Color ground, float alpha)
     : width_(width),

@@ -19,7 +19,8 @@ namespace {
 
 const Color WellMatte = Rgb(6, 10, 17);
 
-Canvas Comment(const Unifont& font, const std::string& title, const std::vector<std::string>& body) {
+Canvas Comment(const Unifont& font, const std::string& title,
+               const std::vector<std::string>& body) {
   Canvas c(layout::CommentWidth, layout::CommentHeight, WellMatte, 0);
   TextStyle heading;
   heading.bold = true;
@@ -48,10 +49,12 @@ struct Text {
 
 // The interface comments, by control id (the order of `InterfaceCommentNames`).
 const Text InterfaceTexts[InterfaceCommentCount] = {
-    {"ABOUT", "Who made this pack: the viewer, the pictures, the font and the music, with "
-              "their licences."},
-    {"PICTURES", "Sixteen pictures drawn by code: fractals, ray-traced halls, old-school "
-                 "effects and landscapes."},
+    {"ABOUT",
+     "Who made this pack: the viewer, the pictures, the font and the music, with "
+     "their licences."},
+    {"PICTURES",
+     "Sixteen pictures drawn by code: fractals, ray-traced halls, old-school "
+     "effects and landscapes."},
     {"MUSIC", "Seven tracker modules from two free games. Pick one, pause it or skip."},
     {"INFO", "What ZYT PACK is, and what its two archives hold."},
     {"HELP", "Every mouse action and every key, screen by screen."},
@@ -83,7 +86,8 @@ std::vector<Job> CommentJobs() {
   jobs.push_back(Job{"interface comments", 0.3f, [=](const Context& ctx) {
                        std::vector<Output> out;
                        for (int i = 0; i < InterfaceCommentCount; ++i) {
-                         Canvas c = Comment(ctx.font, InterfaceTexts[i].title, {InterfaceTexts[i].body});
+                         Canvas c =
+                             Comment(ctx.font, InterfaceTexts[i].title, {InterfaceTexts[i].body});
                          out.push_back(MakeTga(I, InterfaceCommentNames[i], c, Keying::Black, rle));
                        }
                        return out;

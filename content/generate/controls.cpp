@@ -21,7 +21,8 @@ auto Flat(Color c) {
 }
 
 auto Vertical(Color top, Color bottom, float y0, float y1) {
-  return [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
+  return
+      [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
 Canvas Button(const Unifont& font, int w, int h, const std::string& label, bool lit, Color matte) {
@@ -44,13 +45,16 @@ void PaintKey(Canvas& c, bool lit, float radius) {
   }
 }
 
-Color Symbol(bool lit) { return lit ? Ink : Ice; }
+Color Symbol(bool lit) {
+  return lit ? Ink : Ice;
+}
 
 // Scroll arrow, 20 x 20, pointing up or down.
 Canvas ScrollArrow(bool up, bool lit) {
   Canvas c(20, 20, WellMatte, 0);
   PaintKey(c, lit, 4);
-  Polygon arrow = up ? Polygon{{10, 15.5f, 4.5f}, {5, 13, 13}} : Polygon{{4.5f, 15.5f, 10}, {7, 7, 15}};
+  Polygon arrow =
+      up ? Polygon{{10, 15.5f, 4.5f}, {5, 13, 13}} : Polygon{{4.5f, 15.5f, 10}, {7, 7, 15}};
   FillShape(c, arrow.Bounds(), arrow, Flat(Symbol(lit)));
   return c;
 }
@@ -138,10 +142,12 @@ Canvas Cursor() {
   Canvas c(20, 40, Rgb(10, 16, 30), 0);
   Box all{0, 0, 20, 40};
   // Outline one pixel wide around the arrow, then the arrow's face.
-  FillShape(c, all, [](float x, float y) { return ArrowShape(x - 1, y - 1) - 1.0f; },
-            Flat(Rgb(10, 18, 34)));
-  FillShape(c, all, [](float x, float y) { return ArrowShape(x - 1, y - 1) + 0.2f; },
-            Vertical(Rgb(255, 255, 255), Rgb(150, 196, 240), 1, 20));
+  FillShape(
+      c, all, [](float x, float y) { return ArrowShape(x - 1, y - 1) - 1.0f; },
+      Flat(Rgb(10, 18, 34)));
+  FillShape(
+      c, all, [](float x, float y) { return ArrowShape(x - 1, y - 1) + 0.2f; },
+      Vertical(Rgb(255, 255, 255), Rgb(150, 196, 240), 1, 20));
   return c;
 }
 
@@ -154,9 +160,9 @@ Canvas Shadow() {
   const int ox = 6 + dx, oy = 13 + dy;  // where the cursor's (0, 0) falls in this image
   Canvas mask(32, 40, {}, 0);
   Box all{0, 0, 32, 40};
-  FillShape(mask, all,
-            [&](float x, float y) { return ArrowShape(x - ox - 1, y - oy - 1) - 1.0f; },
-            Flat({}));
+  FillShape(
+      mask, all, [&](float x, float y) { return ArrowShape(x - ox - 1, y - oy - 1) - 1.0f; },
+      Flat({}));
   Canvas blurred = Blur(mask, 3);
   Canvas c(32, 40, Rgb(255, 255, 255));
   for (int y = 0; y < 40; ++y) {
@@ -195,40 +201,42 @@ std::vector<Job> ControlJobs() {
       {"no", "NO", 110, 23, Rgb(14, 22, 34), {TgaType::Raw, 24}},
   };
   for (const ButtonSpec& b : buttons) {
-    jobs.push_back(Job{std::string(b.stem) + " buttons", 0.2f, [b, I](const Context& ctx) {
-                         std::string stem = b.stem;
-                         return std::vector<Output>{
-                             MakeTga(I, stem + "_h.tga", Button(ctx.font, b.w, b.h, b.label, true, b.matte),
-                                     Keying::Black, b.format),
-                             MakeTga(I, stem + "_n.tga", Button(ctx.font, b.w, b.h, b.label, false, b.matte),
-                                     Keying::Black, b.format)};
-                       }});
+    jobs.push_back(
+        Job{std::string(b.stem) + " buttons", 0.2f, [b, I](const Context& ctx) {
+              std::string stem = b.stem;
+              return std::vector<Output>{
+                  MakeTga(I, stem + "_h.tga", Button(ctx.font, b.w, b.h, b.label, true, b.matte),
+                          Keying::Black, b.format),
+                  MakeTga(I, stem + "_n.tga", Button(ctx.font, b.w, b.h, b.label, false, b.matte),
+                          Keying::Black, b.format)};
+            }});
   }
 
-  jobs.push_back(Job{"scroll bar", 0.1f, [I](const Context&) {
-                       TgaFormat rle{TgaType::Rle, 24};
-                       return std::vector<Output>{
-                           MakeTga(I, "scroll_up_on.tga", ScrollArrow(true, true), Keying::Black, rle),
-                           MakeTga(I, "scroll_up_off.tga", ScrollArrow(true, false), Keying::Black, rle),
-                           MakeTga(I, "scroll_dn_on.tga", ScrollArrow(false, true), Keying::Black, rle),
-                           MakeTga(I, "scroll_dn_off.tga", ScrollArrow(false, false), Keying::Black, rle),
-                           MakeTga(I, "scroll_mid.tga", ScrollMiddle(), Keying::Black, rle)};
-                     }});
+  jobs.push_back(
+      Job{"scroll bar", 0.1f, [I](const Context&) {
+            TgaFormat rle{TgaType::Rle, 24};
+            return std::vector<Output>{
+                MakeTga(I, "scroll_up_on.tga", ScrollArrow(true, true), Keying::Black, rle),
+                MakeTga(I, "scroll_up_off.tga", ScrollArrow(true, false), Keying::Black, rle),
+                MakeTga(I, "scroll_dn_on.tga", ScrollArrow(false, true), Keying::Black, rle),
+                MakeTga(I, "scroll_dn_off.tga", ScrollArrow(false, false), Keying::Black, rle),
+                MakeTga(I, "scroll_mid.tga", ScrollMiddle(), Keying::Black, rle)};
+          }});
 
-  jobs.push_back(Job{"player", 0.1f, [I](const Context&) {
-                       TgaFormat raw{TgaType::Raw, 24};
-                       return std::vector<Output>{
-                           MakeTga(I, "ff_n.tga", Forward(false), Keying::Black, raw),
-                           MakeTga(I, "ff_h.tga", Forward(true), Keying::Black, raw),
-                           MakeTga(I, "rw_n.tga", Rewind(false), Keying::Black, raw),
-                           MakeTga(I, "rw_h.tga", Rewind(true), Keying::Black, raw),
-                           MakeTga(I, "play_n.tga", Play(false), Keying::Black, raw),
-                           MakeTga(I, "play_h.tga", Play(true), Keying::Black, raw),
-                           MakeTga(I, "pause_n.tga", Pause(false), Keying::Black, raw),
-                           MakeTga(I, "pause_h.tga", Pause(true), Keying::Black, raw),
-                           MakeTga(I, "mus_border.tga", PlayerFrame(), Keying::Black,
-                                   {TgaType::Rle, 32})};
-                     }});
+  jobs.push_back(
+      Job{"player", 0.1f, [I](const Context&) {
+            TgaFormat raw{TgaType::Raw, 24};
+            return std::vector<Output>{
+                MakeTga(I, "ff_n.tga", Forward(false), Keying::Black, raw),
+                MakeTga(I, "ff_h.tga", Forward(true), Keying::Black, raw),
+                MakeTga(I, "rw_n.tga", Rewind(false), Keying::Black, raw),
+                MakeTga(I, "rw_h.tga", Rewind(true), Keying::Black, raw),
+                MakeTga(I, "play_n.tga", Play(false), Keying::Black, raw),
+                MakeTga(I, "play_h.tga", Play(true), Keying::Black, raw),
+                MakeTga(I, "pause_n.tga", Pause(false), Keying::Black, raw),
+                MakeTga(I, "pause_h.tga", Pause(true), Keying::Black, raw),
+                MakeTga(I, "mus_border.tga", PlayerFrame(), Keying::Black, {TgaType::Rle, 32})};
+          }});
 
   jobs.push_back(Job{"cursor", 0.1f, [I](const Context&) {
                        return std::vector<Output>{

@@ -15,7 +15,9 @@ struct Box {
 };
 
 // Coverage of a pixel by a shape whose signed distance at the pixel centre is d.
-inline float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+inline float Coverage(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 // Fills the shape within `box`, the colour of each pixel given by paint(x, y) (pixel
 // centre coordinates), at `opacity`.

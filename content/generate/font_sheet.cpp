@@ -39,9 +39,8 @@ void PaintGlyph(Canvas& c, int cellX, int cellY, const Glyph& glyph, bool bold, 
 void PaintMarker(Canvas& c, int cellX, int cellY) {
   Polygon diamond{{1.5f, 4.5f, 7.5f, 4.5f}, {9.5f, 6.5f, 9.5f, 12.5f}};
   Canvas cell(8, 16, {}, 0);
-  FillShape(cell, Box{0, 0, 8, 16}, diamond, [](float, float y) {
-    return Mix(Rgb(150, 200, 245), Steel, (y - 6) / 6);
-  });
+  FillShape(cell, Box{0, 0, 8, 16}, diamond,
+            [](float, float y) { return Mix(Rgb(150, 200, 245), Steel, (y - 6) / 6); });
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
       if (cell.at(x, y).alpha >= 0.5f) c.Set(cellX + x, cellY + y, cell.at(x, y).color);

@@ -24,13 +24,13 @@ struct Output {
 // Read-only during the run; jobs on several threads share it.
 struct Context {
   Unifont font;
-  std::string textDir;                 // the page texts (info.txt, about.txt, help.txt)
-  std::vector<Canvas> thumbnails;      // one per picture, filled before the other jobs run
+  std::string textDir;             // the page texts (info.txt, about.txt, help.txt)
+  std::vector<Canvas> thumbnails;  // one per picture, filled before the other jobs run
 };
 
 struct Job {
-  std::string what;      // for messages
-  float cost = 1;        // rough relative run time, to start the longest first
+  std::string what;  // for messages
+  float cost = 1;    // rough relative run time, to start the longest first
   std::function<std::vector<Output>(const Context&)> run;
 };
 

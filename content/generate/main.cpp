@@ -107,8 +107,10 @@ bool CheckEntries(const std::vector<Output>& outputs) {
                         std::back_inserter(missing));
     std::set_difference(made.begin(), made.end(), expected.begin(), expected.end(),
                         std::back_inserter(extra));
-    for (const std::string& name : missing) std::fprintf(stderr, "zytgen: %s was not made\n", name.c_str());
-    for (const std::string& name : extra) std::fprintf(stderr, "zytgen: %s is not an entry\n", name.c_str());
+    for (const std::string& name : missing)
+      std::fprintf(stderr, "zytgen: %s was not made\n", name.c_str());
+    for (const std::string& name : extra)
+      std::fprintf(stderr, "zytgen: %s is not an entry\n", name.c_str());
     if (std::adjacent_find(made.begin(), made.end()) != made.end()) {
       std::fprintf(stderr, "zytgen: an entry was made twice\n");
       ok = false;

@@ -20,37 +20,60 @@ uint32_t Hash(int x, int y, int z, uint32_t seed) {
   return Hash(x, y, seed ^ Hash(static_cast<uint32_t>(z) * 0xCB1AB31Fu));
 }
 
-float Unit(uint32_t h) { return static_cast<float>(h >> 8) * (1.0f / 16777216.0f); }
+float Unit(uint32_t h) {
+  return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+}
 
 namespace {
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // Dot product of the offset with one of 8 (2D) or 12 (3D) gradient directions.
 float Grad(uint32_t h, float dx, float dy) {
-  static const float g[8][2] = {{1, 0},  {-1, 0},       {0, 1},        {0, -1},
-                                {0.7071f, 0.7071f},     {-0.7071f, 0.7071f},
-                                {0.7071f, -0.7071f},    {-0.7071f, -0.7071f}};
+  static const float g[8][2] = {{1, 0},
+                                {-1, 0},
+                                {0, 1},
+                                {0, -1},
+                                {0.7071f, 0.7071f},
+                                {-0.7071f, 0.7071f},
+                                {0.7071f, -0.7071f},
+                                {-0.7071f, -0.7071f}};
   const float* v = g[h & 7];
   return v[0] * dx + v[1] * dy;
 }
 
 float Grad(uint32_t h, float dx, float dy, float dz) {
   switch (h % 12) {
-    case 0: return dx + dy;
-    case 1: return -dx + dy;
-    case 2: return dx - dy;
-    case 3: return -dx - dy;
-    case 4: return dx + dz;
-    case 5: return -dx + dz;
-    case 6: return dx - dz;
-    case 7: return -dx - dz;
-    case 8: return dy + dz;
-    case 9: return -dy + dz;
-    case 10: return dy - dz;
-    default: return -dy - dz;
+    case 0:
+      return dx + dy;
+    case 1:
+      return -dx + dy;
+    case 2:
+      return dx - dy;
+    case 3:
+      return -dx - dy;
+    case 4:
+      return dx + dz;
+    case 5:
+      return -dx + dz;
+    case 6:
+      return dx - dz;
+    case 7:
+      return -dx - dz;
+    case 8:
+      return dy + dz;
+    case 9:
+      return -dy + dz;
+    case 10:
+      return dy - dz;
+    default:
+      return -dy - dz;
   }
 }
 

@@ -37,7 +37,7 @@ class Random {
  public:
   explicit Random(uint32_t seed) : state_(seed) {}
   uint32_t Next() { return state_ = Hash(state_ + 0x9E3779B9u); }
-  float Uniform() { return Unit(Next()); }                            // [0, 1)
+  float Uniform() { return Unit(Next()); }  // [0, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
  private:

@@ -36,7 +36,8 @@ bool Create(const std::string& zyt, const std::string& archive, bool solid, Arch
   if (solid) args.push_back("--solid");
   args.push_back("--audio");
   args.push_back("auto");
-  for (const std::string& name : names) args.push_back(name + "=" + StagingPath(staging, which, name));
+  for (const std::string& name : names)
+    args.push_back(name + "=" + StagingPath(staging, which, name));
   if (Run(args)) return true;
   std::fprintf(stderr, "zytgen: zyt create %s failed\n", archive.c_str());
   return false;

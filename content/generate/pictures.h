@@ -10,13 +10,13 @@
 #include "content/generate/tga_writer.h"
 
 struct Picture {
-  const char* artist;       // the picture's name in the manifest is "pictures\ARTIST - TITLE.tga"
+  const char* artist;  // the picture's name in the manifest is "pictures\ARTIST - TITLE.tga"
   const char* title;
-  const char* technique;    // one sentence for its comment and the info page
+  const char* technique;  // one sentence for its comment and the info page
   int width, height;
   TgaFormat format;
   Canvas (*paint)(int width, int height);
-  float cost;               // rough relative run time
+  float cost;  // rough relative run time
 };
 
 // In the manifest's order: picture i is `PictureNames` entry i.

@@ -61,7 +61,8 @@ Canvas PaintCopperBars(int width, int height) {
     for (int x = 0; x < width; ++x) {
       float worldX = (x - width / 2) * depth / 60 + 3.3f;
       float worldZ = depth * 2;
-      bool check = (static_cast<int>(std::floor(worldX)) + static_cast<int>(std::floor(worldZ))) & 1;
+      bool check =
+          (static_cast<int>(std::floor(worldX)) + static_cast<int>(std::floor(worldZ))) & 1;
       float fade = std::clamp((y - horizon) / (height * 0.45f), 0.0f, 1.0f);
       Color a = check ? Rgb(200, 60, 200) : Rgb(30, 10, 70);
       c.Set(x, y, Mix(Rgb(20, 10, 40), a, std::pow(fade, 0.6f)));
@@ -69,8 +70,9 @@ Canvas PaintCopperBars(int width, int height) {
   }
   // Bars: each a vertical gradient dark-bright-dark in its metal, on a sine path, drawn back
   // to front so later bars cross over earlier ones.
-  const Color metals[] = {Rgb(255, 140, 60), Rgb(255, 210, 90), Rgb(90, 200, 255), Rgb(255, 90, 140),
-                          Rgb(140, 255, 160), Rgb(210, 140, 255), Rgb(255, 160, 100)};
+  const Color metals[] = {Rgb(255, 140, 60), Rgb(255, 210, 90),  Rgb(90, 200, 255),
+                          Rgb(255, 90, 140), Rgb(140, 255, 160), Rgb(210, 140, 255),
+                          Rgb(255, 160, 100)};
   const int barHeight = 28;
   for (int i = 0; i < 7; ++i) {
     float phase = i * 0.9f;
@@ -160,14 +162,15 @@ Canvas PaintStarfield(int width, int height) {
     c.Blend(x, y, Rgb(200, 240, 255), a * 0.9f);
     c.Blend(x + 1, y, Rgb(120, 180, 255), a * 0.5f);
   }
-  c.Set(static_cast<int>(width * 0.18f) - 1, static_cast<int>(height * 0.22f) - 1, Rgb(255, 255, 255));
+  c.Set(static_cast<int>(width * 0.18f) - 1, static_cast<int>(height * 0.22f) - 1,
+        Rgb(255, 255, 255));
   return c;
 }
 
 Canvas PaintVoronoiGlass(int width, int height) {
   Canvas c(width, height);
   const float scale = 9.0f / width;
-  const Color panes[] = {Rgb(200, 30, 40),  Rgb(30, 70, 200), Rgb(240, 180, 30), Rgb(30, 150, 70),
+  const Color panes[] = {Rgb(200, 30, 40),  Rgb(30, 70, 200),  Rgb(240, 180, 30), Rgb(30, 150, 70),
                          Rgb(120, 40, 160), Rgb(20, 160, 190), Rgb(230, 100, 30)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

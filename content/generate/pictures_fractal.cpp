@@ -49,8 +49,8 @@ Canvas Render(int width, int height, double cx, double cy, double viewWidth, Sha
 }  // namespace
 
 Canvas PaintMandelbrot(int width, int height) {
-  const std::vector<Color> dawn = {Rgb(8, 10, 40),    Rgb(40, 22, 90),   Rgb(120, 40, 130),
-                                   Rgb(220, 80, 110), Rgb(255, 150, 70), Rgb(255, 220, 140),
+  const std::vector<Color> dawn = {Rgb(8, 10, 40),     Rgb(40, 22, 90),   Rgb(120, 40, 130),
+                                   Rgb(220, 80, 110),  Rgb(255, 150, 70), Rgb(255, 220, 140),
                                    Rgb(180, 220, 240), Rgb(40, 90, 160)};
   const int maxIter = 700;
   return Render(width, height, -0.7453, 0.1127, 0.0125, [&](double x0, double y0) {
@@ -75,7 +75,7 @@ Canvas PaintMandelbrot(int width, int height) {
 Canvas PaintJulia(int width, int height) {
   const std::complex<double> c(-0.7269, 0.1889);
   const int maxIter = 400;
-  const std::vector<Color> lagoon = {Rgb(2, 30, 48),    Rgb(6, 80, 110),  Rgb(20, 150, 160),
+  const std::vector<Color> lagoon = {Rgb(2, 30, 48),     Rgb(6, 80, 110),    Rgb(20, 150, 160),
                                      Rgb(120, 220, 210), Rgb(230, 250, 240), Rgb(60, 170, 190),
                                      Rgb(10, 70, 100)};
   return Render(width, height, 0, 0, 3.0, [&](double x0, double y0) {
@@ -103,8 +103,8 @@ Canvas PaintJulia(int width, int height) {
 }
 
 Canvas PaintBurningShip(int width, int height) {
-  const std::vector<Color> fire = {Rgb(0, 0, 0),       Rgb(60, 4, 0),     Rgb(150, 20, 0),
-                                   Rgb(230, 80, 10),   Rgb(255, 170, 40), Rgb(255, 240, 160),
+  const std::vector<Color> fire = {Rgb(0, 0, 0),      Rgb(60, 4, 0),     Rgb(150, 20, 0),
+                                   Rgb(230, 80, 10),  Rgb(255, 170, 40), Rgb(255, 240, 160),
                                    Rgb(255, 255, 240)};
   const int maxIter = 500;
   return Render(width, height, -1.7555, 0.036, 0.1, [&](double x0, double y0) {

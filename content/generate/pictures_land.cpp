@@ -17,20 +17,22 @@ float SmoothStep(float e0, float e1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
 
 struct Land {
-  std::function<float(float, float)> height;                   // terrain height at (x, z)
-  std::function<Vec3(Vec3 p, Vec3 normal, float dist)> ground;  // lit colour of the terrain
-  std::function<Vec3(Vec3 dir)> sky;                            // colour seen along a direction
-  float water = -1e9f;                                          // sea level, if any
-  std::function<Vec3(Vec3 p, Vec3 view, float dist)> sea;       // colour of the water surface
+  std::function<float(float, float)> height;               // terrain height at (x, z)
+  std::function<Vec3(Vec3 p, Vec3 normal)> ground;         // lit colour of the terrain
+  std::function<Vec3(Vec3 dir)> sky;                       // colour seen along a direction
+  float water = -1e9f;                                     // sea level, if any
+  std::function<Vec3(Vec3 p, Vec3 view, float dist)> sea;  // colour of the water surface
   Vec3 fog;
   float fogDensity = 0.0005f;
   Vec3 eye;
-  float yaw = 0;             // radians, 0 looks along +z
-  float horizonRow = 0.5f;   // where the horizon lies, as a share of the height from the top
-  float focal = 1.0f;        // in picture heights
+  float yaw = 0;            // radians, 0 looks along +z
+  float horizonRow = 0.5f;  // where the horizon lies, as a share of the height from the top
+  float focal = 1.0f;       // in picture heights
   float far = 6000;
 };
 
@@ -61,7 +63,7 @@ Canvas RenderLand(int width, int height, const Land& land) {
         float e = 0.5f + z * 0.002f;
         Vec3 normal = Normalize(Vec3{land.height(p.x - e, p.z) - land.height(p.x + e, p.z), 2 * e,
                                      land.height(p.x, p.z - e) - land.height(p.x, p.z + e)});
-        color = land.ground(Vec3{p.x, h, p.z}, normal, z);
+        color = land.ground(Vec3{p.x, h, p.z}, normal);
       }
       return Lerp(color, land.fog, 1 - std::exp(-z * land.fogDensity));
     };
@@ -70,7 +72,8 @@ Canvas RenderLand(int width, int height, const Land& land) {
     // its own depth, interpolated between the two, and is shaded there.
     int paintedTop = height;  // rows from here down are painted
     float lastRow = static_cast<float>(height), lastZ = -1;
-    for (float z = 1.0f, dz = 0.5f; z < land.far && paintedTop > 0; z += dz, dz = 0.4f + z * 0.003f) {
+    for (float z = 1.0f, dz = 0.5f; z < land.far && paintedTop > 0;
+         z += dz, dz = 0.4f + z * 0.003f) {
       Vec3 p = land.eye + step * z;
       float surface = std::max(land.height(p.x, p.z), land.water);
       float row = horizon - (surface - land.eye.y) / z * focal;
@@ -101,19 +104,20 @@ Canvas PaintAlpine(int width, int height) {
     float hills = Fbm(x * 0.0002f, z * 0.0002f, 3, 12u);
     return ridges * 1000 + hills * 500 - 350;
   };
-  land.ground = [sun](Vec3 p, Vec3 n, float dist) {
+  land.ground = [sun](Vec3 p, Vec3 n) {
     float slope = n.y;
     float snowLine = 450 + 80 * Noise(p.x * 0.004f, p.z * 0.004f, 13u);
     float snow = SmoothStep(snowLine, snowLine + 40, p.y) * SmoothStep(0.55f, 0.75f, slope);
     Vec3 rock = Lerp(Vec3{0.16f, 0.14f, 0.13f}, Vec3{0.28f, 0.25f, 0.23f},
                      0.5f + 0.5f * Noise(p.x * 0.05f, p.y * 0.08f, 14u));
     Vec3 grass = Vec3{0.1f, 0.16f, 0.06f};
-    Vec3 albedo = Lerp(rock, grass, SmoothStep(0.8f, 0.9f, slope) * (1 - SmoothStep(100, 300, p.y)));
+    Vec3 albedo =
+        Lerp(rock, grass, SmoothStep(0.8f, 0.9f, slope) * (1 - SmoothStep(100, 300, p.y)));
     albedo = Lerp(albedo, Vec3{0.9f, 0.92f, 0.98f}, snow);
     float diffuse = std::max(Dot(n, sun), 0.0f);
     // Alpenglow: the low sun is red-gold; the shade is lit by the blue evening sky.
-    Vec3 light = Vec3{1.6f, 0.8f, 0.45f} * diffuse + Vec3{0.06f, 0.08f, 0.15f} * (0.6f + 0.4f * n.y);
-    (void)dist;
+    Vec3 light =
+        Vec3{1.6f, 0.8f, 0.45f} * diffuse + Vec3{0.06f, 0.08f, 0.15f} * (0.6f + 0.4f * n.y);
     return Vec3{albedo.x * light.x, albedo.y * light.y, albedo.z * light.z};
   };
   land.sky = [sun](Vec3 d) {
@@ -123,7 +127,8 @@ Canvas PaintAlpine(int width, int height) {
     float s = std::max(Dot(d, sun), 0.0f);
     sky = sky + Vec3{1.2f, 0.5f, 0.15f} * std::pow(s, 8.0f) + Vec3{6, 3, 1} * std::pow(s, 900.0f);
     // A few thin clouds, lit from below.
-    float cloud = SmoothStep(0.1f, 0.5f, Fbm(d.x / (up + 0.08f) * 2, d.z / (up + 0.08f) * 2, 5, 15u));
+    float cloud =
+        SmoothStep(0.1f, 0.5f, Fbm(d.x / (up + 0.08f) * 2, d.z / (up + 0.08f) * 2, 5, 15u));
     return Lerp(sky, Vec3{0.9f, 0.35f, 0.2f}, cloud * 0.6f * SmoothStep(0.02f, 0.1f, up));
   };
   land.fog = Vec3{0.3f, 0.16f, 0.16f};
@@ -148,7 +153,7 @@ Canvas PaintMesa(int width, int height) {
     float dunes = Fbm(x * 0.004f, z * 0.006f, 3, 25u) * 5;
     return tier1 * (150 + erosion) + tier2 * 90 + dunes;
   };
-  land.ground = [sun](Vec3 p, Vec3 n, float dist) {
+  land.ground = [sun](Vec3 p, Vec3 n) {
     // Strata: bands of red, rust and cream by height; sand on the flats.
     float band = std::sin(p.y * 0.22f + Noise(p.x * 0.004f, p.z * 0.004f, 23u) * 2) * 0.5f + 0.5f;
     Vec3 rock = Lerp(Vec3{0.42f, 0.12f, 0.05f}, Vec3{0.62f, 0.34f, 0.17f}, band * band);
@@ -157,7 +162,6 @@ Canvas PaintMesa(int width, int height) {
     Vec3 albedo = Lerp(rock, sand, SmoothStep(0.8f, 0.95f, n.y));
     float diffuse = std::max(Dot(n, sun), 0.0f);
     Vec3 light = Vec3{1.5f, 1.2f, 0.9f} * diffuse + Vec3{0.1f, 0.13f, 0.24f} * (0.6f + 0.4f * n.y);
-    (void)dist;
     return Vec3{albedo.x * light.x, albedo.y * light.y, albedo.z * light.z};
   };
   land.sky = [sun](Vec3 d) {
@@ -165,7 +169,8 @@ Canvas PaintMesa(int width, int height) {
     Vec3 sky = Lerp(Vec3{0.6f, 0.45f, 0.35f}, Vec3{0.02f, 0.07f, 0.32f}, std::pow(up, 0.4f));
     float s = std::max(Dot(d, sun), 0.0f);
     sky = sky + Vec3{0.5f, 0.35f, 0.2f} * std::pow(s, 6.0f);
-    float cloud = SmoothStep(0.25f, 0.65f, Fbm(d.x / (up + 0.1f) * 1.2f, d.z / (up + 0.1f) * 2.5f, 5, 24u));
+    float cloud =
+        SmoothStep(0.25f, 0.65f, Fbm(d.x / (up + 0.1f) * 1.2f, d.z / (up + 0.1f) * 2.5f, 5, 24u));
     return Lerp(sky, Vec3{0.95f, 0.85f, 0.75f}, cloud * 0.8f * SmoothStep(0.03f, 0.15f, up));
   };
   land.fog = Vec3{0.5f, 0.38f, 0.32f};
@@ -192,14 +197,13 @@ Canvas PaintIsland(int width, int height) {
     float hills = Fbm(x * 0.0025f, z * 0.0025f, 4, 31u);
     return falloff * 240 + hills * 70 - 30;
   };
-  land.ground = [sun](Vec3 p, Vec3 n, float dist) {
+  land.ground = [sun](Vec3 p, Vec3 n) {
     float beach = 1 - SmoothStep(2, 10, p.y);
     Vec3 green = Lerp(Vec3{0.05f, 0.16f, 0.05f}, Vec3{0.14f, 0.24f, 0.08f},
                       0.5f + 0.5f * Noise(p.x * 0.03f, p.z * 0.03f, 32u));
     Vec3 albedo = Lerp(green, Vec3{0.8f, 0.7f, 0.5f}, beach);
     float diffuse = std::max(Dot(n, sun), 0.0f);
     Vec3 light = Vec3{1.3f, 0.9f, 0.6f} * diffuse + Vec3{0.1f, 0.1f, 0.16f} * (0.5f + 0.5f * n.y);
-    (void)dist;
     return Vec3{albedo.x * light.x, albedo.y * light.y, albedo.z * light.z};
   };
   auto sky = [sun](Vec3 d) {
@@ -207,9 +211,12 @@ Canvas PaintIsland(int width, int height) {
     Vec3 sky = Lerp(Vec3{0.8f, 0.4f, 0.2f}, Vec3{0.2f, 0.26f, 0.45f}, SmoothStep(0, 0.25f, up));
     sky = Lerp(sky, Vec3{0.03f, 0.08f, 0.3f}, SmoothStep(0.2f, 0.9f, up));
     float s = std::max(Dot(d, sun), 0.0f);
-    sky = sky + Vec3{0.8f, 0.45f, 0.15f} * std::pow(s, 30.0f) + Vec3{8, 6, 3} * std::pow(s, 1500.0f);
-    float cloud = SmoothStep(0.15f, 0.55f, Fbm(d.x / (up + 0.06f) * 1.5f, d.z / (up + 0.06f) * 4, 5, 33u));
-    Vec3 cloudColor = Lerp(Vec3{1.0f, 0.5f, 0.3f}, Vec3{0.5f, 0.45f, 0.55f}, SmoothStep(0, 0.3f, up));
+    sky =
+        sky + Vec3{0.8f, 0.45f, 0.15f} * std::pow(s, 30.0f) + Vec3{8, 6, 3} * std::pow(s, 1500.0f);
+    float cloud =
+        SmoothStep(0.15f, 0.55f, Fbm(d.x / (up + 0.06f) * 1.5f, d.z / (up + 0.06f) * 4, 5, 33u));
+    Vec3 cloudColor =
+        Lerp(Vec3{1.0f, 0.5f, 0.3f}, Vec3{0.5f, 0.45f, 0.55f}, SmoothStep(0, 0.3f, up));
     return Lerp(sky, cloudColor, cloud * 0.75f * SmoothStep(0.01f, 0.08f, up));
   };
   land.sky = sky;
@@ -217,7 +224,8 @@ Canvas PaintIsland(int width, int height) {
   land.sea = [sun, sky](Vec3 p, Vec3 view, float dist) {
     // Ripples bend the normal; the water mirrors the sky, more so at grazing angles, and
     // glitters where a ripple turns the sun towards the eye.
-    float nx = Fbm(p.x * 0.05f, p.z * 0.05f, 4, 34u), nz = Fbm(p.x * 0.05f + 7, p.z * 0.05f, 4, 35u);
+    float nx = Fbm(p.x * 0.05f, p.z * 0.05f, 4, 34u),
+          nz = Fbm(p.x * 0.05f + 7, p.z * 0.05f, 4, 35u);
     float calm = std::exp(-dist * 0.0008f);
     Vec3 n = Normalize(Vec3{nx * 0.18f * calm, 1, nz * 0.18f * calm});
     Vec3 r = Reflect(view, n);
@@ -261,7 +269,8 @@ Canvas PaintAurora(int width, int height) {
       float curtain = SmoothStep(0.3f, 0.8f, Fbm(u * 5 + h * 0.8f, 1.5f, 4, 44u) * 0.5f + 0.6f);
       float base = std::exp(-std::max(above, 0.0f) * 4) * SmoothStep(-0.05f, 0.0f, above);
       Vec3 green{0.15f, 1.0f, 0.45f}, violet{0.5f, 0.2f, 0.8f};
-      Vec3 glow = Lerp(violet, green, std::exp(-std::max(above, 0.0f) * 5)) * (base * rays * curtain * 1.6f);
+      Vec3 glow = Lerp(violet, green, std::exp(-std::max(above, 0.0f) * 5)) *
+                  (base * rays * curtain * 1.6f);
       sky = sky + glow;
     }
     return sky;
@@ -269,14 +278,16 @@ Canvas PaintAurora(int width, int height) {
   Random random(77);
   std::vector<float> starMap(static_cast<size_t>(width) * horizon, 0);
   for (int i = 0; i < width * horizon / 400; ++i) {
-    int x = static_cast<int>(random.Uniform() * width), y = static_cast<int>(random.Uniform() * horizon);
+    int x = static_cast<int>(random.Uniform() * width),
+        y = static_cast<int>(random.Uniform() * horizon);
     starMap[static_cast<size_t>(y) * width + x] = 0.2f + 0.8f * std::pow(random.Uniform(), 3.0f);
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       Vec3 color;
       if (y < horizon) {
-        color = skyAt(x + 0.5f, y + 0.5f) + Vec3{1, 1, 1} * starMap[static_cast<size_t>(y) * width + x];
+        color =
+            skyAt(x + 0.5f, y + 0.5f) + Vec3{1, 1, 1} * starMap[static_cast<size_t>(y) * width + x];
         if (y >= ridge[x]) color = Vec3{0.0006f, 0.001f, 0.0016f};  // the mountains
       } else {
         // The frozen lake mirrors the sky, streaked and dimmed by the ice.
@@ -285,7 +296,8 @@ Canvas PaintAurora(int width, int height) {
         Vec3 mirrored = my >= 0 && my >= ridge[x] ? Vec3{0.0006f, 0.001f, 0.0016f}
                                                   : skyAt(x + 0.5f, std::max(my, 0) + 0.5f);
         color = mirrored * streak + Vec3{0.001f, 0.0015f, 0.003f};
-        float snow = SmoothStep(0.82f, 1.0f, static_cast<float>(y) / height + 0.08f * Fbm(x * 0.01f, 2, 3, 46u));
+        float snow = SmoothStep(0.82f, 1.0f,
+                                static_cast<float>(y) / height + 0.08f * Fbm(x * 0.01f, 2, 3, 46u));
         color = Lerp(color, Vec3{0.02f, 0.035f, 0.05f}, snow);
       }
       c.Set(x, y, ToneMap(color, 1.2f));

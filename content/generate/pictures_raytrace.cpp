@@ -1,6 +1,6 @@
-// Ray-traced scenes: mirror spheres on a checkered floor, and an endless grid of columns.
-// Light is computed in linear units and tone-mapped at the end; every pixel averages 2 x 2
-// rays.
+// Ray-traced scenes: mirror spheres on a checkered floor, a hall of marble lit through its
+// windows, and an endless grid of columns. Light is computed in linear units and tone-mapped
+// at the end; every pixel averages 2 x 2 rays.
 #include <cmath>
 #include <vector>
 
@@ -134,7 +134,7 @@ class SphereScene {
   Vec3 Surface(Vec3 p, Vec3 n, Vec3 dir, Vec3 albedo, float mirror, float shine, int depth) const {
     float diffuse = std::max(Dot(n, SunDirection), 0.0f) * Shadow(p);
     Vec3 halfway = Normalize(SunDirection - dir);
-    float spec = std::pow(std::max(Dot(n, halfway), 0.0f), shine) * Shadow(p);
+    float specular = std::pow(std::max(Dot(n, halfway), 0.0f), shine) * Shadow(p);
     float ambient = (0.55f + 0.45f * n.y) * Occlusion(p, n);
     Vec3 light = Vec3{SunLight.x * diffuse, SunLight.y * diffuse, SunLight.z * diffuse} +
                  Vec3{0.32f, 0.38f, 0.5f} * ambient;
@@ -144,11 +144,12 @@ class SphereScene {
     float fresnel = mirror + (1 - mirror) * std::pow(1 - cosine, 5.0f) * 0.6f;
     if (depth < 4) {
       Vec3 reflected = Trace(p + n * 1e-3f, Reflect(dir, n), depth + 1);
-      Vec3 tinted{reflected.x * (mirror > 0.5f ? albedo.x : 1), reflected.y * (mirror > 0.5f ? albedo.y : 1),
+      Vec3 tinted{reflected.x * (mirror > 0.5f ? albedo.x : 1),
+                  reflected.y * (mirror > 0.5f ? albedo.y : 1),
                   reflected.z * (mirror > 0.5f ? albedo.z : 1)};
       color = color * (1 - fresnel) + tinted * fresnel;
     }
-    return color + SunLight * (spec * 0.8f);
+    return color + SunLight * (specular * 0.8f);
   }
 
   Vec3 Floor(Vec3 p, Vec3 dir, float t, int depth) const {
@@ -169,19 +170,19 @@ class SphereScene {
 
 // ---- Infinite columns -----------------------------------------------------------------
 
-// Columns of radius 0.38 stand at the centre of every 2 x 2 cell of the ground, except along
-// an aisle at x = 0 that the camera looks down. A ray walks the cells it crosses (a grid
-// traversal), testing only the column of each.
+// A column stands at the centre of every 4 x 4 cell of the ground, rising out of sight; the
+// camera stands at a cell corner. A ray walks the cells it crosses (a grid traversal),
+// testing only the column of each, so the grid can be endless.
 class ColumnScene {
  public:
-  Vec3 Trace(Vec3 origin, Vec3 dir, int depth) const {
+  Vec3 Trace(Vec3 origin, Vec3 dir) const {
     float t;
     Vec3 n;
     bool column = HitColumns(origin, dir, &t, &n);
     float floorT = dir.y < 0 ? -origin.y / dir.y : -1;
     if (floorT > 0 && (!column || floorT < t)) {
       Vec3 p = origin + dir * floorT;
-      return Fog(FloorColor(p, dir, depth), dir, floorT);
+      return Fog(FloorColor(p), dir, floorT);
     }
     if (!column) return Sky(dir);
     Vec3 p = origin + dir * t;
@@ -191,7 +192,7 @@ class ColumnScene {
  private:
   static constexpr float Cell = 4.0f;
   static constexpr float Radius = 0.55f;
-  static constexpr float Height = 1e9f;  // they rise out of sight
+  static constexpr float Height = 1e9f;        // they rise out of sight
   static constexpr float ShadowReach = 14.0f;  // beyond this the light is let through
 
   // The sun is low behind the camera: the columns' faces catch its gold, and ahead the sky
@@ -205,32 +206,30 @@ class ColumnScene {
     return blue + Vec3{0.75f, 0.42f, 0.45f} * band;
   }
 
-  bool HasColumn(int cx) const { return true || cx == 0; }
-
   bool HitColumns(Vec3 o, Vec3 d, float* tOut, Vec3* nOut, float reach = 1e9f) const {
-    int cx = static_cast<int>(std::floor(o.x / Cell)), cz = static_cast<int>(std::floor(o.z / Cell));
+    int cx = static_cast<int>(std::floor(o.x / Cell)),
+        cz = static_cast<int>(std::floor(o.z / Cell));
     int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
     float nextX = ((cx + (stepX > 0 ? 1 : 0)) * Cell - o.x) / (d.x != 0 ? d.x : 1e-9f);
     float nextZ = ((cz + (stepZ > 0 ? 1 : 0)) * Cell - o.z) / (d.z != 0 ? d.z : 1e-9f);
     float deltaX = std::fabs(Cell / (d.x != 0 ? d.x : 1e-9f));
     float deltaZ = std::fabs(Cell / (d.z != 0 ? d.z : 1e-9f));
     for (int i = 0; i < 160; ++i) {
-      if (HasColumn(cx)) {
-        float px = (cx + 0.5f) * Cell, pz = (cz + 0.5f) * Cell;
-        float ox = o.x - px, oz = o.z - pz;
-        float a = d.x * d.x + d.z * d.z;
-        float b = ox * d.x + oz * d.z;
-        float c = ox * ox + oz * oz - Radius * Radius;
-        float h = b * b - a * c;
-        if (h >= 0) {
-          float t = (-b - std::sqrt(h)) / a;
-          float y = o.y + d.y * t;
-          if (t > 1e-3f && t < reach && y < Height) {
-            *tOut = t;
-            Vec3 p = o + d * t;
-            *nOut = Normalize(Vec3{p.x - px, 0, p.z - pz});
-            return true;
-          }
+      // The column of this cell: a circle in the ground plane, a ray-circle intersection.
+      float px = (cx + 0.5f) * Cell, pz = (cz + 0.5f) * Cell;
+      float ox = o.x - px, oz = o.z - pz;
+      float a = d.x * d.x + d.z * d.z;
+      float b = ox * d.x + oz * d.z;
+      float c = ox * ox + oz * oz - Radius * Radius;
+      float h = b * b - a * c;
+      if (h >= 0) {
+        float t = (-b - std::sqrt(h)) / a;
+        float y = o.y + d.y * t;
+        if (t > 1e-3f && t < reach && y < Height) {
+          *tOut = t;
+          Vec3 p = o + d * t;
+          *nOut = Normalize(Vec3{p.x - px, 0, p.z - pz});
+          return true;
         }
       }
       if (nextX < nextZ) {
@@ -247,7 +246,7 @@ class ColumnScene {
   }
 
   Vec3 ColumnColor(Vec3 p, Vec3 n, Vec3 dir) const {
-    // Flutes: twenty grooves round the shaft bend the normal; a plinth and a capital band.
+    // Flutes: twenty-four grooves round the shaft bend the normal; a plinth and a capital band.
     float angle = std::atan2(n.z, n.x);
     float groove = std::sin(angle * 24);
     Vec3 tangent{-n.z, 0, n.x};
@@ -258,16 +257,16 @@ class ColumnScene {
     float grain = 0.9f + 0.1f * Noise(p.x * 3 + p.z * 3, p.y * 3, 5u);
     float diffuse = std::max(Dot(bent, LightDir()), 0.0f);
     float ambient = 0.35f + 0.65f * std::clamp(p.y / 8, 0.0f, 1.0f);
-    float spec = std::pow(std::max(Dot(Reflect(dir, bent), LightDir()), 0.0f), 30.0f) * 0.25f;
+    float specular = std::pow(std::max(Dot(Reflect(dir, bent), LightDir()), 0.0f), 30.0f) * 0.25f;
     // The shafts are not shadowed by each other (in an endless grid every one would be);
     // only their feet darken a little, where the floor hides the sky.
     float feet = 0.55f + 0.45f * std::clamp(p.y / 1.5f, 0.0f, 1.0f);
     Vec3 light = Vec3{2.3f, 1.6f, 0.85f} * (diffuse * feet) + Vec3{0.1f, 0.13f, 0.26f} * ambient;
     return Vec3{stone.x * light.x, stone.y * light.y, stone.z * light.z} * grain +
-           Vec3{1, 0.9f, 0.7f} * spec;
+           Vec3{1, 0.9f, 0.7f} * specular;
   }
 
-  Vec3 FloorColor(Vec3 p, Vec3 dir, int depth) const {
+  Vec3 FloorColor(Vec3 p) const {
     // Polished stone tiles, two per cell, with thin joints; they mirror the columns.
     float fx = p.x - std::floor(p.x), fz = p.z - std::floor(p.z);
     bool joint = fx < 0.02f || fz < 0.02f;
@@ -283,8 +282,6 @@ class ColumnScene {
     float cx = (std::floor(p.x / Cell) + 0.5f) * Cell, cz = (std::floor(p.z / Cell) + 0.5f) * Cell;
     float d = std::sqrt((p.x - cx) * (p.x - cx) + (p.z - cz) * (p.z - cz));
     float occlusion = 0.45f + 0.55f * SmoothStep(Radius, Radius + 1.2f, d);
-    (void)dir;
-    (void)depth;
     return Vec3{tile.x * 2.3f * lit, tile.y * 1.6f * lit, tile.z * 0.85f * lit} * occlusion +
            Vec3{tile.x * 0.12f, tile.y * 0.16f, tile.z * 0.3f} * occlusion;
   }
@@ -332,11 +329,21 @@ class HallScene {
     Vec3 p = o + d * best;
     Vec3 color;
     switch (what) {
-      case 1: color = FloorColor(p, d, depth); break;
-      case 2: color = CeilingColor(p); break;
-      case 5: color = Lit(p, normal, Marble(p.x * 1.7f + p.z, p.y * 0.6f, 0.8f)); break;
-      case 6: color = Lit(p, normal, Vec3{0.5f, 0.44f, 0.36f}); break;
-      default: color = Lit(p, normal, WallColor(p)); break;
+      case 1:
+        color = FloorColor(p, d, depth);
+        break;
+      case 2:
+        color = CeilingColor(p);
+        break;
+      case 5:
+        color = Lit(p, normal, Marble(p.x * 1.7f + p.z, p.y * 0.6f, 0.8f));
+        break;
+      case 6:
+        color = Lit(p, normal, Vec3{0.5f, 0.44f, 0.36f});
+        break;
+      default:
+        color = Lit(p, normal, WallColor(p));
+        break;
     }
     float haze = 1 - std::exp(-best * 0.012f);
     color = color * (1 - haze) + Vec3{0.22f, 0.16f, 0.11f} * haze;
@@ -408,7 +415,8 @@ class HallScene {
   Vec3 Shafts(Vec3 o, Vec3 d, float length) const {
     const int samples = 16;
     float reach = std::min(length, 40.0f);
-    float jitter = Unit(Hash(static_cast<uint32_t>(d.x * 1e6f) ^ Hash(static_cast<uint32_t>(d.y * 1e6f))));
+    float jitter =
+        Unit(Hash(static_cast<uint32_t>(d.x * 1e6f) ^ Hash(static_cast<uint32_t>(d.y * 1e6f))));
     float sum = 0;
     for (int i = 0; i < samples; ++i) {
       float t = reach * (i + jitter) / samples;
@@ -429,7 +437,8 @@ class HallScene {
 
   // Plaster walls with a dark wainscot below a rail.
   static Vec3 WallColor(Vec3 p) {
-    if (p.y < 1.1f) return std::fabs(p.y - 1.05f) < 0.05f ? Vec3{0.3f, 0.24f, 0.18f} : Vec3{0.28f, 0.2f, 0.14f};
+    if (p.y < 1.1f)
+      return std::fabs(p.y - 1.05f) < 0.05f ? Vec3{0.3f, 0.24f, 0.18f} : Vec3{0.28f, 0.2f, 0.14f};
     return Vec3{0.62f, 0.52f, 0.4f};
   }
 
@@ -448,7 +457,8 @@ class HallScene {
 
   Vec3 FloorColor(Vec3 p, Vec3 d, int depth) const {
     // Large slabs, alternately veined along and across.
-    int slab = (static_cast<int>(std::floor(p.x / 2.5f)) + static_cast<int>(std::floor(p.z / 2.5f))) & 1;
+    int slab =
+        (static_cast<int>(std::floor(p.x / 2.5f)) + static_cast<int>(std::floor(p.z / 2.5f))) & 1;
     Vec3 albedo = slab ? Marble(p.x, p.z, 0.7f) : Marble(p.z + 9, p.x, 0.7f) * 0.82f;
     float jx = std::fabs(p.x / 2.5f - std::round(p.x / 2.5f));
     float jz = std::fabs(p.z / 2.5f - std::round(p.z / 2.5f));
@@ -489,5 +499,5 @@ Canvas PaintColumns(int width, int height) {
   ColumnScene scene;
   Camera camera({0.0f, 1.7f, 0.0f}, {5.0f, 3.6f, 14.0f}, 1.2f);
   return RenderScene(width, height, camera, 0.8f,
-                     [&](Vec3 dir) { return scene.Trace(camera.eye, dir, 0); });
+                     [&](Vec3 dir) { return scene.Trace(camera.eye, dir); });
 }

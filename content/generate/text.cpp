@@ -10,7 +10,9 @@ bool Ink(const Glyph& glyph, int x, int y, bool bold) {
   return glyph.Pixel(x, y) || (bold && glyph.Pixel(x - 1, y));
 }
 
-int InkWidth(const Glyph& glyph, bool bold) { return glyph.width + (bold ? 1 : 0); }
+int InkWidth(const Glyph& glyph, bool bold) {
+  return glyph.width + (bold ? 1 : 0);
+}
 
 // Bilinear value of the ink field at glyph coordinates (pixel centres at +0.5).
 float InkField(const Glyph& glyph, float gx, float gy, bool bold) {

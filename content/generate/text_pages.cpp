@@ -140,9 +140,9 @@ class PageBuilder {
     for (size_t i = 0; i < pictures.size(); ++i) {
       const Picture& p = pictures[i];
       Line(std::to_string(i + 1) + ". " + p.title, 0, true);
-      Line(std::string(p.artist) + ", " + std::to_string(p.width) + " x " +
-               std::to_string(p.height),
-           3);
+      Line(
+          std::string(p.artist) + ", " + std::to_string(p.width) + " x " + std::to_string(p.height),
+          3);
     }
   }
 
@@ -193,7 +193,7 @@ std::string Trim(const std::string& s) {
 }
 
 // Lays out one page from its text; false when the file cannot be read.
-bool BuildPage(const Context& ctx, const std::string& path, PageBuilder* page) {
+bool BuildPage(const std::string& path, PageBuilder* page) {
   std::ifstream in(path);
   if (!in) return false;
   std::string paragraph;
@@ -238,7 +238,6 @@ bool BuildPage(const Context& ctx, const std::string& path, PageBuilder* page) {
     }
   }
   flush();
-  (void)ctx;
   return true;
 }
 
@@ -246,14 +245,14 @@ bool BuildPage(const Context& ctx, const std::string& path, PageBuilder* page) {
 
 std::vector<Job> TextPageJobs() {
   std::vector<Job> jobs;
-  const char* pages[3][2] = {{"txtinfo.tga", "info.txt"}, {"txtabout.tga", "about.txt"},
-                             {"txthelp.tga", "help.txt"}};
+  const char* pages[3][2] = {
+      {"txtinfo.tga", "info.txt"}, {"txtabout.tga", "about.txt"}, {"txthelp.tga", "help.txt"}};
   for (auto& page : pages) {
     std::string entry = page[0], file = page[1];
     jobs.push_back(Job{entry, 0.5f, [entry, file](const Context& ctx) {
                          PageBuilder builder(ctx);
                          std::vector<Output> out;
-                         if (!BuildPage(ctx, ctx.textDir + "/" + file, &builder)) {
+                         if (!BuildPage(ctx.textDir + "/" + file, &builder)) {
                            std::fprintf(stderr, "zytgen: cannot read %s/%s\n", ctx.textDir.c_str(),
                                         file.c_str());
                            return out;

@@ -24,7 +24,8 @@ void PutHeader(std::vector<uint8_t>& out, const Image8& image, TgaFormat format)
 
 // The stored bytes of the pixel at column x of stored row `row` (row 0 = bottom).
 void StoredPixel(const Image8& image, int depth, int x, int row, uint8_t* out) {
-  const uint8_t* p = &image.rgba[(static_cast<size_t>(image.height - 1 - row) * image.width + x) * 4];
+  const uint8_t* p =
+      &image.rgba[(static_cast<size_t>(image.height - 1 - row) * image.width + x) * 4];
   out[0] = p[2];
   out[1] = p[1];
   out[2] = p[0];
@@ -35,7 +36,9 @@ void PutRleRow(std::vector<uint8_t>& out, const Image8& image, int depth, int ro
   const int size = depth / 8;
   std::vector<uint8_t> line(static_cast<size_t>(image.width) * size);
   for (int x = 0; x < image.width; ++x) StoredPixel(image, depth, x, row, &line[x * size]);
-  auto same = [&](int a, int b) { return std::memcmp(&line[a * size], &line[b * size], size) == 0; };
+  auto same = [&](int a, int b) {
+    return std::memcmp(&line[a * size], &line[b * size], size) == 0;
+  };
 
   int x = 0;
   while (x < image.width) {

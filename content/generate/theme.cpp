@@ -22,7 +22,8 @@ auto Flat(Color c) {
 
 // A vertical gradient between two rows, as a paint function.
 auto Vertical(Color top, Color bottom, float y0, float y1) {
-  return [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
+  return
+      [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
 // Colour of polished metal lit from above, by the height t (0 top, 1 bottom) in a glyph row.
@@ -34,7 +35,9 @@ Color Metal(float t) {
 
 }  // namespace
 
-Rect FromScreen(int x, int y, int w, int h) { return {x, 600 - y - h, w, h}; }
+Rect FromScreen(int x, int y, int w, int h) {
+  return {x, 600 - y - h, w, h};
+}
 
 Rect Grow(Rect r, int margin) {
   return {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
@@ -89,12 +92,13 @@ void PaintPanel(Canvas& canvas, Rect r, float radius) {
                      static_cast<float>(r.y + r.h)),
             0.9f);
   // Edge: light along the top, darker towards the bottom; an inner highlight just inside.
-  StrokeShape(canvas, shape.Bounds(), shape, 1.2f, 0.6f,
-              Vertical(EdgeLight, EdgeDark, static_cast<float>(r.y), static_cast<float>(r.y + r.h)));
-  StrokeShape(canvas, shape.Bounds(), shape, 1.0f, 2.0f,
-              Vertical(Rgb(60, 90, 120), Glass, static_cast<float>(r.y),
-                       static_cast<float>(r.y + 40)),
-              0.6f);
+  StrokeShape(
+      canvas, shape.Bounds(), shape, 1.2f, 0.6f,
+      Vertical(EdgeLight, EdgeDark, static_cast<float>(r.y), static_cast<float>(r.y + r.h)));
+  StrokeShape(
+      canvas, shape.Bounds(), shape, 1.0f, 2.0f,
+      Vertical(Rgb(60, 90, 120), Glass, static_cast<float>(r.y), static_cast<float>(r.y + 40)),
+      0.6f);
 }
 
 void PaintWell(Canvas& canvas, Rect r, float radius) {
@@ -153,7 +157,8 @@ void PaintScrews(Canvas& canvas, Rect r) {
   for (float sx : xs) {
     for (float sy : ys) {
       Disc head{sx, sy, 2.6f};
-      FillShape(canvas, head.Bounds(), head, Vertical(Rgb(150, 180, 210), Rgb(40, 60, 84), sy - 3, sy + 3));
+      FillShape(canvas, head.Bounds(), head,
+                Vertical(Rgb(150, 180, 210), Rgb(40, 60, 84), sy - 3, sy + 3));
       FillRect(canvas, static_cast<int>(sx) - 1, static_cast<int>(sy), 3, 1, Rgb(20, 30, 44), 0.8f);
     }
   }
@@ -167,12 +172,14 @@ void PaintButton(Canvas& canvas, const Unifont& font, const std::string& label, 
   if (lit) {
     FillShape(canvas, all, shape, [&](float, float y) {
       float t = y / h;
-      return t < 0.45f ? Mix(AmberLight, Amber, t / 0.45f) : Mix(Amber, AmberDark, (t - 0.45f) / 0.55f);
+      return t < 0.45f ? Mix(AmberLight, Amber, t / 0.45f)
+                       : Mix(Amber, AmberDark, (t - 0.45f) / 0.55f);
     });
     StrokeShape(canvas, all, shape, 1.0f, 0.5f, Flat(Rgb(255, 244, 214)));
   } else {
     FillShape(canvas, all, shape, Vertical(Rgb(48, 84, 122), Rgb(16, 30, 48), 0, h));
-    StrokeShape(canvas, all, shape, 1.0f, 0.5f, Vertical(Rgb(118, 168, 218), Rgb(40, 70, 104), 0, h));
+    StrokeShape(canvas, all, shape, 1.0f, 0.5f,
+                Vertical(Rgb(118, 168, 218), Rgb(40, 70, 104), 0, h));
   }
   // A gloss band over the upper half.
   RoundBox gloss{2.5f, 1.5f, w - 5, h / 2 - 1.5f, std::max(radius - 2, 1.0f)};

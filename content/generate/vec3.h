@@ -1,4 +1,4 @@
-// A small 3D vector for the ray-traced and ray-marched pictures.
+// A small 3D vector for the ray-traced and ray-cast pictures.
 #pragma once
 
 #include <algorithm>
@@ -10,21 +10,43 @@ struct Vec3 {
   float x = 0, y = 0, z = 0;
 };
 
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
-inline Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-inline Vec3 operator*(float k, Vec3 a) { return a * k; }
-inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator-(Vec3 a) {
+  return {-a.x, -a.y, -a.z};
+}
+inline Vec3 operator*(Vec3 a, float k) {
+  return {a.x * k, a.y * k, a.z * k};
+}
+inline Vec3 operator*(float k, Vec3 a) {
+  return a * k;
+}
+inline float Dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
-inline Vec3 Normalize(Vec3 a) { return a * (1.0f / Length(a)); }
-inline Vec3 Reflect(Vec3 d, Vec3 n) { return d - n * (2 * Dot(d, n)); }
+inline float Length(Vec3 a) {
+  return std::sqrt(Dot(a, a));
+}
+inline Vec3 Normalize(Vec3 a) {
+  return a * (1.0f / Length(a));
+}
+inline Vec3 Reflect(Vec3 d, Vec3 n) {
+  return d - n * (2 * Dot(d, n));
+}
 
-inline Color ToColor(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromColor(Color c) { return {c.r, c.g, c.b}; }
+inline Color ToColor(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 FromColor(Color c) {
+  return {c.r, c.g, c.b};
+}
 
 // A pinhole camera at `eye` looking at `target`; Ray(u, v) gives the direction through the
 // point (u, v) of the image plane, u to the right and v upwards, both in [-1, 1] across the

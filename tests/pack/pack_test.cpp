@@ -25,18 +25,18 @@ namespace {
 // Every interface image the screens, controls and start-up load by name (the manifest's
 // tables come on top).
 const char* const InterfaceImages[] = {
-    "loading.tga",      "font.tga",          "cursor.tga",       "shadow.tga",
-    "main.tga",         "about.tga",         "info.tga",         "help.tga",
-    "music.tga",        "pictures.tga",      "quit.tga",         "about_h.tga",
-    "about_n.tga",      "pic_h.tga",         "pic_n.tga",        "mus_h.tga",
-    "mus_n.tga",        "info_h.tga",        "info_n.tga",       "help_h.tga",
-    "help_n.tga",       "exit_h.tga",        "exit_n.tga",       "back_h.tga",
-    "back_n.tga",       "yes_h.tga",         "yes_n.tga",        "no_h.tga",
-    "no_n.tga",         "scroll_up_on.tga",  "scroll_up_off.tga", "scroll_dn_on.tga",
-    "scroll_dn_off.tga", "scroll_mid.tga",   "ff_n.tga",         "ff_h.tga",
-    "rw_n.tga",         "rw_h.tga",          "play_n.tga",       "play_h.tga",
-    "pause_n.tga",      "pause_h.tga",       "mus_border.tga",   "txtinfo.tga",
-    "txtabout.tga",     "txthelp.tga",
+    "loading.tga",       "font.tga",         "cursor.tga",        "shadow.tga",
+    "main.tga",          "about.tga",        "info.tga",          "help.tga",
+    "music.tga",         "pictures.tga",     "quit.tga",          "about_h.tga",
+    "about_n.tga",       "pic_h.tga",        "pic_n.tga",         "mus_h.tga",
+    "mus_n.tga",         "info_h.tga",       "info_n.tga",        "help_h.tga",
+    "help_n.tga",        "exit_h.tga",       "exit_n.tga",        "back_h.tga",
+    "back_n.tga",        "yes_h.tga",        "yes_n.tga",         "no_h.tga",
+    "no_n.tga",          "scroll_up_on.tga", "scroll_up_off.tga", "scroll_dn_on.tga",
+    "scroll_dn_off.tga", "scroll_mid.tga",   "ff_n.tga",          "ff_h.tga",
+    "rw_n.tga",          "rw_h.tga",         "play_n.tga",        "play_h.tga",
+    "pause_n.tga",       "pause_h.tga",      "mus_border.tga",    "txtinfo.tga",
+    "txtabout.tga",      "txthelp.tga",
 };
 
 struct Image {
@@ -197,7 +197,8 @@ TEST_F(PackTest, EveryImageDecodesAtTheSizeItsPlaceNeeds) {
     }
   }
   // The scroll bar stacks its pieces over 70 rows, one pixel above its bottom edge.
-  uint32_t bar = Decode(0, "scroll_dn_off.tga", true).height + Decode(0, "scroll_mid.tga", true).height +
+  uint32_t bar = Decode(0, "scroll_dn_off.tga", true).height +
+                 Decode(0, "scroll_mid.tga", true).height +
                  Decode(0, "scroll_up_off.tga", true).height - 1;
   EXPECT_EQ(bar, 69u);
   for (const char* name : {"scroll_up_on.tga", "scroll_dn_on.tga", "scroll_mid.tga"}) {
@@ -230,13 +231,14 @@ TEST_F(PackTest, PicturesDecodeInBothTypesAndDepthsAndVariedSizes) {
 TEST_F(PackTest, ImageMagickReadsTheFilesAsTheViewerDoes) {
   if (!HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
   // One of each stored form: raw and run-length, 24 and 32 bits.
-  for (const char* name : {"main.tga", "font.tga", "exit_n.tga", "mus_border.tga", "quit.tga",
-                           "cursor.tga"}) {
+  for (const char* name :
+       {"main.tga", "font.tga", "exit_n.tga", "mus_border.tga", "quit.tga", "cursor.tga"}) {
     Image image = Decode(0, name, false);
     ASSERT_TRUE(image.ok) << name;
     std::string rgba;
     // ImageMagick keeps the stored row order unless asked to orient, like the decoder.
-    ASSERT_EQ(RunCommand("convert '" + Staging(std::string("iface/") + name) + "' rgba:-", &rgba), 0);
+    ASSERT_EQ(RunCommand("convert '" + Staging(std::string("iface/") + name) + "' rgba:-", &rgba),
+              0);
     ASSERT_EQ(rgba.size(), image.rgba.size()) << name;
     size_t differ = 0;
     for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -279,8 +281,8 @@ TEST_F(PackTest, FontIsASquareGridOfGlyphsInTheLeftHalfOfEachCell) {
 
 TEST_F(PackTest, KeyedImagesAreClearAroundAndLitOnesDiffer) {
   // Buttons and keys: transparent corners, opaque middle; the lit image clearly differs.
-  for (const char* stem : {"about", "pic", "mus", "info", "help", "exit", "back", "yes", "no",
-                           "ff", "rw", "play", "pause", "scroll_up", "scroll_dn"}) {
+  for (const char* stem : {"about", "pic", "mus", "info", "help", "exit", "back", "yes", "no", "ff",
+                           "rw", "play", "pause", "scroll_up", "scroll_dn"}) {
     bool scroll = std::string(stem).rfind("scroll", 0) == 0;
     std::string lit = std::string(stem) + (scroll ? "_on.tga" : "_h.tga");
     std::string normal = std::string(stem) + (scroll ? "_off.tga" : "_n.tga");
