@@ -61,9 +61,19 @@ struct Slot {
 };
 
 // Slot of a length code 0..255 (the length minus its base and adjustments).
+struct LengthSlotTable {
+  uint8_t slot[256];
+  constexpr LengthSlotTable() : slot() {
+    for (int code = 0, s = 0; code < 256; ++code) {
+      while (s < 27 && LengthBase[s + 1] <= code) ++s;
+      slot[code] = static_cast<uint8_t>(s);
+    }
+  }
+};
+inline constexpr LengthSlotTable LengthSlots;
+
 inline Slot LengthSlot(uint32_t code) {
-  int slot = 27;
-  while (LengthBase[slot] > code) --slot;
+  int slot = LengthSlots.slot[code];
   return {slot, LengthExtraBits[slot], code - LengthBase[slot]};
 }
 

@@ -28,6 +28,7 @@ CostModel CostModel::Initial() {
     c.repeat[k] = 2.0f + k / 4.0f;
   }
   for (int k = 0; k < DistanceSymbols; ++k) c.distance[k] = 5.0f + (k > 20 ? 1.0f : 0.0f);
+  c.FillLengthCosts();
   return c;
 }
 
@@ -41,18 +42,16 @@ CostModel CostModel::FromLengths(const std::vector<uint8_t>& lengths) {
     uint8_t l = lengths[MainSymbols + DistanceSymbols + s];
     c.repeat[s] = l ? l : 8.0f;
   }
+  c.FillLengthCosts();
   return c;
 }
 
-float CostModel::NewMatch(uint32_t length, uint32_t distance) const {
-  Slot l = LengthSlot(length - 3 - NewMatchBonus(distance));
-  Slot d = DistanceSlot(distance - 1);
-  return main[SymMatchFirst + l.symbol] + l.extra_bits + this->distance[d.symbol] + d.extra_bits;
-}
-
-float CostModel::RecentMatch(int index, uint32_t length, uint32_t distance) const {
-  Slot l = LengthSlot(length - 2 - RecentMatchBonus(distance));
-  return main[SymRecentFirst + index] + repeat[l.symbol] + l.extra_bits;
+void CostModel::FillLengthCosts() {
+  for (uint32_t code = 0; code < 256; ++code) {
+    Slot l = LengthSlot(code);
+    new_length[code] = main[SymMatchFirst + l.symbol] + l.extra_bits;
+    recent_length[code] = repeat[l.symbol] + l.extra_bits;
+  }
 }
 
 float CostModel::ShortMatch(uint32_t distance) const {
@@ -86,7 +85,7 @@ ParseLevel LevelSettings(int level) {
     case 2:
       return {64, 128, true, false, 0};
     default:
-      return {384, 160, true, true, 3};
+      return {128, 128, true, true, 3};
   }
 }
 
@@ -278,9 +277,10 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
       if (covered < 2 && ShortMatchFits(2, match.distance)) {
         relax(2, match.distance, here + costs.ShortMatch(match.distance));
       }
-      for (uint32_t length = std::max(covered + 1, 3 + NewMatchBonus(match.distance));
-           length <= length_limit; ++length) {
-        relax(length, match.distance, here + costs.NewMatch(length, match.distance));
+      const uint32_t bonus = NewMatchBonus(match.distance);
+      const double distance_cost = here + costs.DistanceCost(match.distance);
+      for (uint32_t length = std::max(covered + 1, 3 + bonus); length <= length_limit; ++length) {
+        relax(length, match.distance, distance_cost + costs.new_length[length - 3 - bonus]);
       }
       covered = std::max(covered, length_limit);
     }

@@ -37,14 +37,27 @@ struct CostModel {
   float main[MainSymbols];
   float distance[DistanceSymbols];
   float repeat[RepeatSymbols];
+  // Per length code 0..255: its slot symbol and extra bits, in the main table (new matches)
+  // and in the repeat-length table (matches at a recent distance).
+  float new_length[256];
+  float recent_length[256];
 
   static CostModel Initial();
   // Costs from the lengths of an LZ table (374 entries); symbols without a code get a guess.
   static CostModel FromLengths(const std::vector<uint8_t>& lengths);
+  void FillLengthCosts();
 
   float Literal(uint8_t byte) const { return main[byte]; }
-  float NewMatch(uint32_t length, uint32_t distance) const;
-  float RecentMatch(int index, uint32_t length, uint32_t distance) const;
+  float DistanceCost(uint32_t distance) const {
+    Slot d = DistanceSlot(distance - 1);
+    return this->distance[d.symbol] + d.extra_bits;
+  }
+  float NewMatch(uint32_t length, uint32_t distance) const {
+    return new_length[length - 3 - NewMatchBonus(distance)] + DistanceCost(distance);
+  }
+  float RecentMatch(int index, uint32_t length, uint32_t distance) const {
+    return main[SymRecentFirst + index] + recent_length[length - 2 - RecentMatchBonus(distance)];
+  }
   float ShortMatch(uint32_t distance) const;
   // Cheapest way to code this match after the given ring, or a negative value if none fits.
   float Match(const RingState& ring, uint32_t length, uint32_t distance) const;

@@ -1,0 +1,104 @@
+// The module calls of the sound layer: load, play, stop, move, ask and free.
+#include <memory>
+#include <string>
+
+#include "platform/sound.h"
+#include "platform/sound_mixer.h"
+
+namespace {
+
+// A metadata text of the decoder, copied; empty when it has none.
+std::string Metadata(openmpt_module* module, const char* key) {
+  const char* text = openmpt_module_get_metadata(module, key);
+  if (text == nullptr) return {};
+  std::string copy(text);
+  openmpt_free_string(text);
+  return copy;
+}
+
+// True when the order exists, names a pattern and that pattern has the row.
+bool HasPosition(openmpt_module* module, int32_t order, int32_t row) {
+  if (order >= openmpt_module_get_num_orders(module)) return false;
+  int32_t pattern = openmpt_module_get_order_pattern(module, order);
+  return row < openmpt_module_get_pattern_num_rows(module, pattern);
+}
+
+}  // namespace
+
+uint32_t SoundMusicLoad(int32_t memory, const void* file, uint64_t offset, uint32_t length,
+                        uint32_t) {
+  if (SoundRate() == 0 || memory == 0 || file == nullptr || length == 0) return 0;
+  const auto* start = static_cast<const uint8_t*>(file) + offset;
+  // The decoder keeps its own copy of everything it needs from the file.
+  openmpt_module* module = openmpt_module_create_from_memory2(
+      start, length, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr,
+      nullptr, nullptr);
+  if (module == nullptr) return 0;
+  auto music = std::make_shared<Music>(module);
+  music->orders = static_cast<uint32_t>(openmpt_module_get_num_orders(module));
+  music->title = Metadata(module, "title");
+  music->format = Metadata(module, "type");
+  return SoundMixer().Add(std::move(music));
+}
+
+uint32_t SoundMusicGetLength(uint32_t handle, int32_t unit) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr || unit != 0) return 0;
+  return music->orders;
+}
+
+int32_t SoundMusicPlay(uint32_t handle) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr) return 0;
+  music->playing.store(true);
+  return 1;
+}
+
+int32_t SoundMusicStop(uint32_t handle) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr) return 0;
+  // Taking the lock waits for a render step in progress, so the position is final on return.
+  std::lock_guard<std::mutex> guard(music->lock);
+  music->playing.store(false);
+  return 1;
+}
+
+int32_t SoundMusicSetPosition(uint32_t handle, uint64_t position) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr || position >> 32 != 0) return 0;
+  auto order = static_cast<int32_t>(position & 0xFFFF);
+  auto row = static_cast<int32_t>((position >> 16) & 0xFFFF);
+  std::lock_guard<std::mutex> guard(music->lock);
+  if (!HasPosition(music->module, order, row)) return 0;
+  openmpt_module_set_position_order_row(music->module, order, row);
+  music->position.store(PackPosition(order, row));
+  return 1;
+}
+
+uint64_t SoundMusicGetPosition(uint32_t handle) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr) return 0;
+  return music->position.load();
+}
+
+const char* SoundMusicGetName(uint32_t handle) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr || music->title.empty()) return nullptr;
+  // The text lives in the module, which outlives this reference until it is freed.
+  return music->title.c_str();
+}
+
+const char* SoundMusicGetFormat(uint32_t handle) {
+  std::shared_ptr<Music> music = SoundMixer().Find(handle);
+  if (music == nullptr) return nullptr;
+  return music->format.c_str();
+}
+
+int32_t SoundMusicFree(uint32_t handle) {
+  std::shared_ptr<Music> music = SoundMixer().Remove(handle);
+  if (music == nullptr) return 0;
+  // Silence it at once: the rendering thread may still hold a reference for one step.
+  std::lock_guard<std::mutex> guard(music->lock);
+  music->playing.store(false);
+  return 1;
+}
