@@ -148,9 +148,10 @@ void CopyMatch(uint32_t length, uint32_t distance) {
   uint32_t src = (dst - distance) & WindowMask;
   lz.write_pos = (dst + length) & WindowMask;
   if (dst + length <= WindowSize && src + length <= WindowSize) {
-    // Neither range wraps. Source and target that do not overlap copy in one piece; an
-    // overlapping copy (distance shorter than the length) repeats the pattern, byte by byte.
-    if (distance >= length && distance < WindowSize) {
+    // Neither range wraps. Source and target that do not overlap (on either side: a distance
+    // near the window size puts the source just ahead of the target) copy in one piece; an
+    // overlapping copy runs byte by byte (a distance below the length repeats the pattern).
+    if (distance >= length && WindowSize - distance >= length) {
       std::memcpy(window + dst, window + src, length);
     } else {
       for (uint32_t i = 0; i < length; i++) window[dst + i] = window[src + i];

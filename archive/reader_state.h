@@ -158,6 +158,8 @@ struct ReaderState {
   AudioState audio;
   CipherState cipher;
   uint32_t crc_table[256];
+  // crc_slices[k][b]: the CRC of byte b followed by k zero bytes, for eight bytes per step.
+  uint32_t crc_slices[8][256];
 };
 
 extern ReaderState Reader;

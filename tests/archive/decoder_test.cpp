@@ -254,7 +254,11 @@ TEST_P(LzTest, DecodesLikeTheModel) {
   EXPECT_TRUE(unar_ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LzTest, testing::ValuesIn(LzCases));
+INSTANTIATE_TEST_SUITE_P(Cases, LzTest, testing::ValuesIn(LzCases), [](const auto& info) {
+  std::string name = info.param.what;
+  for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 // A last match longer than the bytes left: the flush would pass the entry's size.
 TEST(Lz, OverrunFailsTheEntry) {

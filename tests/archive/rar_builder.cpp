@@ -91,9 +91,8 @@ void StreamWriter::Tables(const std::vector<uint8_t>& lengths, bool audio, uint3
 }
 
 void StreamWriter::LzTables(bool keep) {
-  std::vector<uint8_t> lengths(298, 9);
-  lengths.insert(lengths.end(), 48, 6);
-  lengths.insert(lengths.end(), 28, 5);
+  std::vector<uint8_t> lengths(374);
+  for (size_t i = 0; i < lengths.size(); i++) lengths[i] = i < 298 ? 9 : i < 346 ? 6 : 5;
   Tables(lengths, false, 1, keep, lengths);
 }
 

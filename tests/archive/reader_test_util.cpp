@@ -1,11 +1,22 @@
 #include "tests/archive/reader_test_util.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
 #include "tests/support/paths.h"
+
+namespace {
+
+// CTest runs tests in parallel processes in one folder: each process works in its own dirs.
+std::string TempDir(const std::string& tag) {
+  return MakeTempDir(tag + "-" + std::to_string(getpid()));
+}
+
+}  // namespace
 
 bool Extraction::Said(const std::string& message) const {
   for (const std::string& m : messages) {
@@ -18,7 +29,7 @@ void UseTestLog() {
   static bool done = false;
   if (done) return;
   done = true;
-  SetExtractionLogPath((MakeTempDir("reader-log") + "/debug_unrar.txt").c_str());
+  SetExtractionLogPath((TempDir("reader-log") + "/debug_unrar.txt").c_str());
 }
 
 Extraction ExtractPath(const std::string& path, const std::string& entry, const char* password) {
@@ -37,7 +48,7 @@ Extraction ExtractPath(const std::string& path, const std::string& entry, const 
 }
 
 std::string WriteTempArchive(const Bytes& archive, const std::string& tag) {
-  std::string path = MakeTempDir(tag) + "/archive.rar";
+  std::string path = TempDir(tag) + "/archive.rar";
   WriteFileBytes(path, archive);
   return path;
 }
@@ -54,7 +65,7 @@ bool HaveUnar() {
 std::vector<std::pair<std::string, Bytes>> UnarFiles(const std::string& archive_path,
                                                      const char* password) {
   namespace fs = std::filesystem;
-  std::string out = MakeTempDir("unar-out");
+  std::string out = TempDir("unar-out");
   std::string command = "unar -q -f -D -o '" + out + "' '" + archive_path + "'";
   if (password != nullptr) command += std::string(" -p '") + password + "'";
   std::vector<std::pair<std::string, Bytes>> files;
