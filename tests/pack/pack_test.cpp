@@ -206,22 +206,34 @@ TEST_F(PackTest, EveryImageDecodesAtTheSizeItsPlaceNeeds) {
   }
 }
 
+// Pictures are decoded from the generator's files: in the solid archive each extraction
+// decodes every entry before it, so the archive path is taken once, for the last picture,
+// which runs the whole solid stream.
 TEST_F(PackTest, PicturesDecodeInBothTypesAndDepthsAndVariedSizes) {
   std::set<std::pair<int, int>> formats;  // (image type, depth)
   int large = 0, small = 0;
   for (int i = 0; i < PictureCount; ++i) {
-    Image image = Decode(1, PictureNames[i], false);
-    ASSERT_TRUE(image.ok) << PictureNames[i];
+    std::string name = PictureNames[i];
+    std::vector<uint8_t> file = ReadFileBytes(Staging("pack/" + name.replace(8, 1, "/")));
+    ASSERT_GE(file.size(), 18u) << PictureNames[i];
+    formats.insert({file[2], file[16]});
+    Image image;
+    uint8_t* pixels = nullptr;
+    ASSERT_TRUE(DecodeTgaBlock(file.data(), file.size(), &pixels, &image.width, &image.height, 255,
+                               0, 0, 0, 0))
+        << PictureNames[i];
+    image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
+    std::free(pixels);
     if (image.width > 800 && image.height > 600) ++large;
     if (image.width < 800 && image.height < 600) ++small;
     // Pictures are drawn without a key and must be opaque everywhere.
     bool opaque = true;
     for (size_t p = 3; p < image.rgba.size(); p += 4) opaque = opaque && image.rgba[p] == 255;
     EXPECT_TRUE(opaque) << PictureNames[i];
-    std::string name = PictureNames[i];
-    std::vector<uint8_t> file = ReadFileBytes(Staging("pack/" + name.replace(8, 1, "/")));
-    ASSERT_GE(file.size(), 18u);
-    formats.insert({file[2], file[16]});
+    if (i == PictureCount - 1) {
+      Image fromArchive = Decode(1, PictureNames[i], false);
+      EXPECT_TRUE(fromArchive.rgba == image.rgba) << "the last picture, through the archive";
+    }
   }
   EXPECT_EQ(formats, (std::set<std::pair<int, int>>{{2, 24}, {2, 32}, {10, 24}, {10, 32}}));
   EXPECT_GE(large, 3) << "several pictures larger than the screen, so panning matters";
