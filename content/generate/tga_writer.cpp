@@ -13,7 +13,7 @@ void PutHeader(std::vector<uint8_t>& out, const Image8& image, TgaFormat format)
   out.push_back(0);  // no image ID
   out.push_back(0);  // no colour map
   out.push_back(static_cast<uint8_t>(format.type));
-  out.insert(out.end(), 5, 0);  // colour-map specification
+  out.insert(out.end(), 5, 0);  // colour-map fields (first index, length, entry size)
   Put16(out, 0);                // x origin
   Put16(out, 0);                // y origin
   Put16(out, image.width);
