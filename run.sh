@@ -8,7 +8,8 @@ scripts/install-packages.sh "${BUILD_PACKAGES[@]}"
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZYT_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
-if cmake --build "$build" --target help | grep -q ' pack$'; then
+# grep reads the whole list: with -q it could stop early and fail the pipe under pipefail.
+if cmake --build "$build" --target help | grep ' pack$' >/dev/null; then
   cmake --build "$build" --target pack >/dev/null
 fi
 

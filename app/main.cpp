@@ -1,7 +1,10 @@
-// The viewer's entry point.
-#include <cstdio>
+// The viewer's entry point: start-up, the message loop, shut-down. The exit status is 0
+// after a normal end and 1 when start-up could not complete (it has said why on stderr).
+#include "app/shell.h"
 
 int main() {
-  std::fprintf(stderr, "zytpack: the viewer shell is not built yet\n");
-  return 1;
+  bool started = Startup();
+  MessageLoop();
+  Shutdown();
+  return started ? 0 : 1;
 }

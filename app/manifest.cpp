@@ -12,25 +12,25 @@ const char* const ModuleCommentNames[ModuleCount] = {
 };
 
 const char* const PictureNames[PictureCount] = {
-    "pictures\\Fractalis - Mandelbrot Dawn.tga",   "pictures\\Fractalis - Julia Lagoon.tga",
-    "pictures\\Raymarch - Chrome Spheres.tga",     "pictures\\Raymarch - Marble Hall.tga",
-    "pictures\\Plasmodium - Neon Plasma.tga",      "pictures\\Plasmodium - Copper Bars.tga",
-    "pictures\\Terragen Kid - Alpine Dusk.tga",    "pictures\\Terragen Kid - Desert Mesa.tga",
-    "pictures\\Fractalis - Burning Ship.tga",      "pictures\\Noisewave - Aurora.tga",
-    "pictures\\Noisewave - Marble Swirl.tga",      "pictures\\Pixel Monk - Starfield.tga",
-    "pictures\\Pixel Monk - Tunnel.tga",           "pictures\\Raymarch - Infinite Columns.tga",
-    "pictures\\Terragen Kid - Island Morning.tga", "pictures\\Plasmodium - Voronoi Glass.tga",
+    "pictures\\Fractalis - Mandelbrot Dawn.tga", "pictures\\Fractalis - Julia Lagoon.tga",
+    "pictures\\Raylight - Chrome Spheres.tga",   "pictures\\Raylight - Marble Hall.tga",
+    "pictures\\Plasmodium - Neon Plasma.tga",    "pictures\\Plasmodium - Copper Bars.tga",
+    "pictures\\Ridgeline - Alpine Dusk.tga",     "pictures\\Ridgeline - Desert Mesa.tga",
+    "pictures\\Fractalis - Burning Ship.tga",    "pictures\\Noisewave - Aurora.tga",
+    "pictures\\Noisewave - Marble Swirl.tga",    "pictures\\Pixel Monk - Starfield.tga",
+    "pictures\\Pixel Monk - Tunnel.tga",         "pictures\\Raylight - Infinite Columns.tga",
+    "pictures\\Ridgeline - Island Morning.tga",  "pictures\\Plasmodium - Voronoi Glass.tga",
 };
 
 const char* const ThumbnailNames[PictureCount] = {
-    "tn_Fractalis - Mandelbrot Dawn.tga",   "tn_Fractalis - Julia Lagoon.tga",
-    "tn_Raymarch - Chrome Spheres.tga",     "tn_Raymarch - Marble Hall.tga",
-    "tn_Plasmodium - Neon Plasma.tga",      "tn_Plasmodium - Copper Bars.tga",
-    "tn_Terragen Kid - Alpine Dusk.tga",    "tn_Terragen Kid - Desert Mesa.tga",
-    "tn_Fractalis - Burning Ship.tga",      "tn_Noisewave - Aurora.tga",
-    "tn_Noisewave - Marble Swirl.tga",      "tn_Pixel Monk - Starfield.tga",
-    "tn_Pixel Monk - Tunnel.tga",           "tn_Raymarch - Infinite Columns.tga",
-    "tn_Terragen Kid - Island Morning.tga", "tn_Plasmodium - Voronoi Glass.tga",
+    "tn_Fractalis - Mandelbrot Dawn.tga", "tn_Fractalis - Julia Lagoon.tga",
+    "tn_Raylight - Chrome Spheres.tga",   "tn_Raylight - Marble Hall.tga",
+    "tn_Plasmodium - Neon Plasma.tga",    "tn_Plasmodium - Copper Bars.tga",
+    "tn_Ridgeline - Alpine Dusk.tga",     "tn_Ridgeline - Desert Mesa.tga",
+    "tn_Fractalis - Burning Ship.tga",    "tn_Noisewave - Aurora.tga",
+    "tn_Noisewave - Marble Swirl.tga",    "tn_Pixel Monk - Starfield.tga",
+    "tn_Pixel Monk - Tunnel.tga",         "tn_Raylight - Infinite Columns.tga",
+    "tn_Ridgeline - Island Morning.tga",  "tn_Plasmodium - Voronoi Glass.tga",
 };
 
 const char* const PictureCommentNames[PictureCount] = {

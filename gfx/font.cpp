@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "gfx/textured_quad.h"
 #include "gfx/tga.h"
 #include "platform/gl_window.h"
 
@@ -28,16 +29,7 @@ void DrawGlyph(const Font& font, uint8_t c, int32_t penX, int32_t lineY, int32_t
   float t0 = static_cast<float>(GridSide - 1 - c / GridSide) / GridSide;
   float t1 = static_cast<float>(GridSide - c / GridSide) / GridSide;
   auto cell = static_cast<int32_t>(font.cellSize);
-  glBegin(GL_QUADS);
-  glTexCoord2f(s0, t0);
-  glVertex3i(penX, lineY, depth);
-  glTexCoord2f(s1, t0);
-  glVertex3i(penX + cell, lineY, depth);
-  glTexCoord2f(s1, t1);
-  glVertex3i(penX + cell, lineY + cell, depth);
-  glTexCoord2f(s0, t1);
-  glVertex3i(penX, lineY + cell, depth);
-  glEnd();
+  TexturedQuad(penX, lineY, cell, cell, depth, s0, t0, s1, t1);
 }
 
 }  // namespace

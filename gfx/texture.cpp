@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/textured_quad.h"
 #include "gfx/tga.h"
 #include "platform/gl_window.h"
 
@@ -26,21 +27,6 @@ void CopyRows(const uint8_t* from, uint32_t fromStride, uint8_t* to, uint32_t to
     std::memcpy(to + size_t{j} * toStride * BytesPerPixel,
                 from + size_t{j} * fromStride * BytesPerPixel, size_t{width} * BytesPerPixel);
   }
-}
-
-// One quad, each vertex given as texture coordinate and then position.
-void TexturedQuad(int32_t x, int32_t y, int32_t width, int32_t height, int32_t depth, float s0,
-                  float t0, float s1, float t1) {
-  glBegin(GL_QUADS);
-  glTexCoord2f(s0, t0);
-  glVertex3i(x, y, depth);
-  glTexCoord2f(s1, t0);
-  glVertex3i(x + width, y, depth);
-  glTexCoord2f(s1, t1);
-  glVertex3i(x + width, y + height, depth);
-  glTexCoord2f(s0, t1);
-  glVertex3i(x, y + height, depth);
-  glEnd();
 }
 
 }  // namespace

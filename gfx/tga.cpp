@@ -6,7 +6,7 @@
 //        0     1  ID length: bytes of the free-form image ID that follows the header
 //        1     1  colour-map type: 0 when there is no colour map (the only kind read here)
 //        2     1  image type: 2 uncompressed true-colour, 10 run-length-encoded true-colour
-//        3     9  colour-map specification and x, y origin (not needed)
+//        3     9  colour-map fields and x, y origin (not needed)
 //       12     2  width
 //       14     2  height
 //       16     1  pixel depth: 24 (stored B, G, R) or 32 (stored B, G, R, A)

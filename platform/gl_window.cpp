@@ -4,10 +4,13 @@
 #include <SDL_opengl.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 SDL_Window* Window = nullptr;
 SDL_GLContext Context = nullptr;
+SDL_DisplayMode SavedMode{};
+bool ModeSwitched = false;
 
 void RequestPixelFormat() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -22,23 +25,40 @@ void RequestPixelFormat() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 }
+
+bool WindowedRequested() {
+  const char* windowed = std::getenv("ZYT_WINDOWED");
+  return windowed != nullptr && std::strcmp(windowed, "1") == 0;
+}
 }  // namespace
 
 bool InitVideo() {
-  // The X11 window class the window carries; SDL's X11 driver reads it from the environment.
+  // SDL's X11 driver takes the window class from the environment.
   setenv("SDL_VIDEO_X11_WMCLASS", WindowClassName, 0);
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
+bool DisplayIsVisible() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 bool OpenGLWindow(int32_t width, int32_t height) {
-  RequestPixelFormat();
-  Window = SDL_CreateWindow(WindowTitle, 0, 0, width, height,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
-  if (Window == nullptr) return false;
-  Context = SDL_GL_CreateContext(Window);
-  if (Context == nullptr) return false;
+  if (Window == nullptr) {
+    RequestPixelFormat();
+    Window = SDL_CreateWindow(WindowTitle, 0, 0, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (Window == nullptr) return false;
+    SDL_RaiseWindow(Window);
+  }
+  if (Context == nullptr) {
+    Context = SDL_GL_CreateContext(Window);
+    if (Context == nullptr) return false;
+    SDL_GL_SetSwapInterval(1);
+  }
   SDL_GL_MakeCurrent(Window, Context);
-  SDL_GL_SetSwapInterval(1);
   return true;
 }
 
@@ -47,16 +67,19 @@ void SwapGLWindow() {
   if (Context != nullptr) glFinish();
 }
 
+void ReleaseGLContext() {
+  if (Context == nullptr) return;
+  SDL_GL_MakeCurrent(Window, nullptr);
+  SDL_GL_DeleteContext(Context);
+  Context = nullptr;
+}
+
 void CloseGLWindow() {
-  if (Context != nullptr) {
-    SDL_GL_MakeCurrent(Window, nullptr);
-    SDL_GL_DeleteContext(Context);
-    Context = nullptr;
-  }
-  if (Window != nullptr) {
-    SDL_DestroyWindow(Window);
-    Window = nullptr;
-  }
+  ReleaseGLContext();
+  if (Window == nullptr) return;
+  SDL_DestroyWindow(Window);
+  Window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
 bool HasGLContext() {
@@ -65,4 +88,43 @@ bool HasGLContext() {
 
 const char* VideoError() {
   return SDL_GetError();
+}
+
+void HideSystemCursor() {
+  SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool ReadDisplayMode() {
+  return SDL_GetDesktopDisplayMode(0, &SavedMode) == 0;
+}
+
+bool SwitchDisplayMode(int32_t width, int32_t height) {
+  if (Window == nullptr || WindowedRequested()) return false;
+  // The same depth and refresh rate, another size. Only an exact size will do: a larger mode
+  // would show the 800 x 600 picture in a corner of a bigger screen.
+  SDL_DisplayMode wanted = SavedMode;
+  wanted.w = width;
+  wanted.h = height;
+  SDL_DisplayMode closest;
+  if (SDL_GetClosestDisplayMode(0, &wanted, &closest) == nullptr) return false;
+  if (closest.w != width || closest.h != height) return false;
+  if (SDL_SetWindowDisplayMode(Window, &closest) != 0) return false;
+  if (SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+  ModeSwitched = true;
+  return true;
+}
+
+bool DisplayModeSwitched() {
+  return ModeSwitched;
+}
+
+bool WindowIsFullScreen() {
+  return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void RestoreDisplayMode() {
+  if (!ModeSwitched) return;
+  // Leaving full screen puts the desktop's own mode back.
+  if (Window != nullptr) SDL_SetWindowFullscreen(Window, 0);
+  ModeSwitched = false;
 }

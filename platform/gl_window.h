@@ -1,4 +1,4 @@
-// The program's one window and its OpenGL context.
+// The program's one window, its OpenGL context and the display mode it runs in.
 #pragma once
 
 #include <cstdint>
@@ -6,16 +6,42 @@
 inline constexpr const char* WindowTitle = "ZYT Pack#1";
 inline constexpr const char* WindowClassName = "ZYT PACK";
 
-// Starts the video subsystem. False when no display can be opened.
+// Starts the video subsystem, with WindowClassName as the X11 window class of the windows to
+// come. False when no display can be opened.
 bool InitVideo();
-// A borderless width x height window with an RGBA8, double-buffered OpenGL compatibility
-// context without depth or stencil buffer, made current. Swap interval 1 where allowed.
+// False when the video subsystem could only start on a driver that shows nothing (SDL's
+// offscreen or dummy driver) without being asked for it through SDL_VIDEODRIVER: a viewer
+// there would run where nobody can see or close it.
+bool DisplayIsVisible();
+// Opens a borderless width x height window at (0, 0) with an RGBA8, double-buffered OpenGL
+// compatibility context without depth or stencil buffer, made current, swap interval 1
+// where the driver allows, and raises it to the front. A window that is already open is kept
+// and its context made current again. False when the window or the context cannot be made.
 bool OpenGLWindow(int32_t width, int32_t height);
 // Presents the back buffer, then waits for OpenGL to finish.
 void SwapGLWindow();
-// Releases the context, then the window. Safe to call when nothing is open.
+// Makes no context current and deletes the context. Safe when there is none.
+void ReleaseGLContext();
+// Closes the window and ends the video subsystem. Safe when nothing is open.
 void CloseGLWindow();
-// True while an OpenGL context made by OpenGLWindow is current.
+// True while an OpenGL context made by OpenGLWindow exists.
 bool HasGLContext();
 // Why the last call above failed, for a one-line message.
 const char* VideoError();
+
+// Hides the system's mouse pointer over the window; the program draws its own cursor.
+void HideSystemCursor();
+
+// Reads the current mode of the primary display, to switch from and back to. False when it
+// cannot be read.
+bool ReadDisplayMode();
+// Switches the display to width x height full screen at the depth and refresh rate read by
+// ReadDisplayMode, when the display offers exactly that size. With ZYT_WINDOWED=1 in the
+// environment, or without such a mode, the window stays a plain window. True when switched.
+bool SwitchDisplayMode(int32_t width, int32_t height);
+// True between a successful SwitchDisplayMode and RestoreDisplayMode.
+bool DisplayModeSwitched();
+// True while the window covers the display in full screen.
+bool WindowIsFullScreen();
+// Back to the display mode read by ReadDisplayMode. Safe when nothing was switched.
+void RestoreDisplayMode();

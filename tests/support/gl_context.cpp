@@ -2,20 +2,12 @@
 
 #include <GL/gl.h>
 
+#include "app/shell.h"
 #include "platform/gl_window.h"
 
 namespace {
 void ResetState() {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 800, 0, 600, -5, 5);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClearColor(0.094f, 0.137f, 0.16f, 1.0f);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_TEXTURE_2D);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  SetUpDrawingState();  // the viewer's own projection and drawing state
   glColor4f(1, 1, 1, 1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glReadBuffer(GL_BACK);
@@ -23,8 +15,8 @@ void ResetState() {
 }  // namespace
 
 bool EnsureGLContext() {
-  static bool opened = InitVideo() && OpenGLWindow(800, 600);
-  if (!opened) return false;
+  // A test that ran the viewer's shut-down has closed the window: open it again.
+  if (!HasGLContext() && !(InitVideo() && OpenGLWindow(800, 600))) return false;
   ResetState();
   return true;
 }

@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-// Opens the window once per test binary (later calls reuse it) and resets the GL state:
+// Opens the window once per test binary (later calls reuse it, or open it again after a test
+// closed it) and resets the GL state:
 // orthographic 0..800 x 0..600, depth -5..5, blending on, depth test off, texturing on,
 // clear colour (0.094, 0.137, 0.16). Returns false when no context could be made.
 bool EnsureGLContext();

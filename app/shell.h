@@ -1,0 +1,34 @@
+// The application shell: start-up, the message loop, one frame, the loading screen and
+// shut-down. Everything runs on the program's one thread.
+#pragma once
+
+#include <cstdint>
+
+#include "app/screen_size.h"  // set as the first step of start-up
+
+// Sets up the window, OpenGL and the display mode, loads every asset while the loading
+// screen shows its progress, and leaves the first screen ready. On a fatal failure it posts
+// the quit request, prints one line on stderr saying what failed, and returns false early.
+bool Startup();
+// Runs the message loop until the quit message: every waiting message goes to WindowProc
+// before a frame runs, and a frame runs whenever no message is waiting.
+void MessageLoop();
+// One turn of the message loop: one message taken and handled, or one frame run.
+enum class LoopTurn { Message, Frame, Quit };
+LoopTurn RunLoopTurn();
+// Frames on demand, for tests and scripts: turns of the loop until count frames have run or
+// the quit message was taken. Returns the number of frames run.
+int RunFrames(int count);
+// One frame: clear, clock, playlist, mouse, the current screen, the cursor, present.
+void RunFrame();
+// Draws and presents one loading-screen image with the progress bar at fraction (0 to 1).
+void ShowProgress(float fraction);
+// Restores the display mode and releases the OpenGL context, the window, the mouse and the
+// sound library.
+void Shutdown();
+
+// Start-up step 8: the projection and drawing state that every draw relies on.
+void SetUpDrawingState();
+// Start-up step 26: the key table cleared, the action stamp at 2, the main menu current,
+// the first module current.
+void ResetInitialState();

@@ -1,0 +1,166 @@
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/globals.h"
+#include "app/input.h"
+#include "app/shell.h"
+#include "archive/extract.h"
+#include "archive/extraction_log.h"
+#include "audio/playlist.h"
+#include "gfx/cursor_shadow.h"
+#include "gfx/font.h"
+#include "gfx/texture.h"
+#include "platform/gl_window.h"
+#include "platform/input_source.h"
+#include "screens/screens.h"
+
+namespace {
+
+// A start-up that cannot go on: says why in one line, then asks the loop to end before any
+// frame runs. Shut-down still releases whatever was set up.
+bool FailStartup(const std::string& why) {
+  std::fprintf(stderr, "zytpack: cannot start: %s\n", why.c_str());
+  Input().PostQuit();
+  return false;
+}
+
+std::string WithVideoError(const char* what) {
+  return std::string(what) + " (" + VideoError() + ")";
+}
+
+// The font is the first asset whose absence ends the program, so its failure is where a
+// viewer started in the wrong folder stops: the line names the entry, the archive and the
+// folder it looked in, and where to read more when the archive is there.
+std::string FontFailure() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  std::string where = error ? std::string("the working directory") : folder.string();
+  std::string line = std::string("\"font.tga\" could not be read from \"") + InterfaceArchiveName +
+                     "\" in " + where;
+  if (!std::filesystem::exists(InterfaceArchiveName, error)) {
+    line += " (there is no such file)";
+  } else {
+    line += " (see the extraction log " + ExtractionLogPath() + ")";
+  }
+  return line;
+}
+
+// The progress fractions are computed in double precision and passed as floats.
+void ShowProgressAt(double fraction) {
+  ShowProgress(static_cast<float>(fraction));
+}
+
+}  // namespace
+
+bool Startup() {
+  // 1. The screen size, and the interface archive for the loads to come.
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  SelectArchive(0);
+
+  // 2 to 4. The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its
+  // OpenGL context (RGBA, double buffer, no depth, no stencil). The pixel format has to be
+  // requested before the window exists, so the three steps are one call here. Without a
+  // window nothing could ever close the program, and without a context it would show
+  // nothing: their failure ends start-up.
+  if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
+  if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
+  if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
+    return FailStartup(WithVideoError("the 800 x 600 OpenGL window could not be opened"));
+  }
+
+  // 5. The system cursor stays hidden; frames draw the program's own.
+  HideSystemCursor();
+
+  // 6. The loading-screen image.
+  LoadTexture(LoadingTexture, "loading.tga", 255, 0, 0, 0, 0);
+
+  // 7. The display, switched to 800 x 600 full screen from the mode it runs in now.
+  if (!ReadDisplayMode()) {
+    return FailStartup(WithVideoError("the current display mode could not be read"));
+  }
+  SwitchDisplayMode(ScreenWidth, ScreenHeight);
+
+  // 8. Projection and drawing state.
+  SetUpDrawingState();
+
+  // 9 and 10. The empty progress bar, then the mouse (which may be missing).
+  ShowProgress(0.0f);
+  InitMouse();
+
+  // 11 to 13. The font; without it the program cannot show text and ends.
+  if (!LoadFont("font.tga")) return FailStartup(FontFailure());
+  ShowProgressAt(0.05);
+  // The pack's font puts its glyphs in the left half of each cell: characters advance by
+  // half a cell, lines by three quarters of one (with 16-pixel cells).
+  TextFont.advanceAdjust = -8;
+  TextFont.lineAdjust = -4;
+
+  // 14 and 15. The sound library; no sound is no reason to stop.
+  StartSound();
+  ShowProgressAt(0.1);
+
+  // 16 and 17. The seven modules, from the pack archive.
+  SelectArchive(1);
+  for (int i = 0; i < PlaylistLength; ++i) {
+    Playlist[i].LoadModule(ModulePaths[i]);
+    ShowProgressAt(0.1 + i * 0.02857142857142857);
+  }
+  SelectArchive(0);
+  ShowProgressAt(0.3);
+
+  // 18 to 24. The pages; the main menu also loads every comment image. The builds show
+  // their own progress in between.
+  BuildMainPage();
+  ShowProgressAt(0.5);
+  BuildAboutPage();
+  ShowProgressAt(0.575);
+  BuildInfoPage();
+  ShowProgressAt(0.6);
+  BuildHelpPage();
+  ShowProgressAt(0.65);
+  BuildPicturesPage();
+  BuildMusicPage();
+  ShowProgressAt(1.0);
+  BuildQuitPage();
+
+  // 25. The cursor and its shadow.
+  LoadTexture(CursorTexture, "cursor.tga", 255, 0, 0, 0, 0);
+  BuildCursorShadow();
+
+  // 26 and 27. The first screen and the first module.
+  ResetInitialState();
+  Playlist[0].Play();
+  return true;
+}
+
+void SetUpDrawingState() {
+  // y grows upwards: (0, 0) is the lower-left corner of the screen.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, ScreenWidth, 0, ScreenHeight, -5, 5);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0.094f, 0.137f, 0.16f, 1.0f);
+  // Later drawing covers earlier drawing; images blend by their alpha. The current colour
+  // stays white, so textures show unchanged.
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void ResetInitialState() {
+  // A key held down while the assets loaded reads as up until its next key-down message.
+  std::memset(InputState.Keys, 0, sizeof InputState.Keys);
+  // Far below any tick count by now, so the first action is accepted at once.
+  InputState.LastActionTime = 2;
+  ScreenId = ScreenId::MainMenu;
+  QuitReturnScreen = ScreenId::MainMenu;
+  QuitBackdrop = &MainPage;
+  CurrentModule = 0;
+}

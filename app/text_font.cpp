@@ -1,4 +1,0 @@
-// The program's one font: empty until start-up loads "font.tga" into it.
-#include "gfx/font.h"
-
-Font TextFont;

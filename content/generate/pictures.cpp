@@ -1,0 +1,106 @@
+#include "content/generate/pictures.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/manifest.h"
+#include "content/generate/draw.h"
+#include "content/generate/jobs.h"
+
+namespace {
+
+const TgaFormat Raw24{TgaType::Raw, 24}, Raw32{TgaType::Raw, 32};
+const TgaFormat Rle24{TgaType::Rle, 24}, Rle32{TgaType::Rle, 32};
+
+std::vector<Picture> MakePictures() {
+  return {
+      {"Fractalis", "Mandelbrot Dawn", "The seahorse valley of the Mandelbrot set in dawn colours.",
+       1024, 768, Raw24, PaintMandelbrot, 6},
+      {"Fractalis", "Julia Lagoon", "A Julia set; orbit traps paint coral in a turquoise lagoon.",
+       640, 480, Rle32, PaintJulia, 2},
+      {"Raylight", "Chrome Spheres", "Ray-traced mirror balls on a checkered floor, soft shadows.",
+       1280, 720, Raw24, PaintChromeSpheres, 6},
+      {"Raylight", "Marble Hall",
+       "Sunbeams through arched windows onto polished marble, ray-traced.", 800, 600, Raw24,
+       PaintMarbleHall, 7},
+      {"Plasmodium", "Neon Plasma", "The classic sine plasma: four waves added, in neon.", 512, 512,
+       Raw32, PaintPlasma, 1},
+      {"Plasmodium", "Copper Bars", "Raster bars in seven metals over a checkerboard floor.", 800,
+       500, Rle24, PaintCopperBars, 1},
+      {"Ridgeline", "Alpine Dusk", "Ridged-noise mountains, snow and haze, ray-cast at dusk.", 1200,
+       900, Raw24, PaintAlpine, 8},
+      {"Ridgeline", "Desert Mesa", "Buttes of banded sandstone, ray-cast from a height map.", 1024,
+       576, Raw24, PaintMesa, 5},
+      {"Fractalis", "Burning Ship", "The Mandelbrot formula with absolute values: a ship on fire.",
+       900, 900, Raw32, PaintBurningShip, 5},
+      {"Noisewave", "Aurora", "Curtains of aurora over a frozen lake, from layered noise.", 1024,
+       640, Rle24, PaintAurora, 4},
+      {"Noisewave", "Marble Swirl", "Fractal noise warped twice into green and gold marble.", 400,
+       400, Raw24, PaintMarbleSwirl, 1},
+      {"Pixel Monk", "Starfield", "Three layers of stars, a ringed planet and a comet.", 320, 240,
+       Rle24, PaintStarfield, 0.2f},
+      {"Pixel Monk", "Tunnel", "The demo tunnel: an XOR texture wrapped by angle and depth.", 640,
+       480, Rle32, PaintTunnel, 1},
+      {"Raylight", "Infinite Columns",
+       "An endless grid of fluted columns at dusk, ray-traced cell by cell.", 1152, 864, Raw24,
+       PaintColumns, 9},
+      {"Ridgeline", "Island Morning",
+       "An island at sunrise and the sea's glitter, ray-cast from noise.", 960, 540, Raw24,
+       PaintIsland, 5},
+      {"Plasmodium", "Voronoi Glass", "Stained glass from cellular noise, panes held in lead.", 600,
+       600, Rle32, PaintVoronoiGlass, 2},
+  };
+}
+
+// The thumbnail: the largest 4:3 rectangle in the middle of the picture, reduced to
+// 100 x 75, with a thin light edge.
+Canvas Thumbnail(const Canvas& picture) {
+  int w = picture.width(), h = picture.height();
+  int cw = w, ch = w * 3 / 4;
+  if (ch > h) {
+    ch = h;
+    cw = h * 4 / 3;
+  }
+  Canvas thumb = Downscale(Crop(picture, (w - cw) / 2, (h - ch) / 2, cw, ch), 100, 75);
+  const Color edge = Rgb(200, 224, 248);
+  for (int x = 0; x < 100; ++x) {
+    thumb.Blend(x, 0, edge, 0.45f);
+    thumb.Blend(x, 74, edge, 0.3f);
+  }
+  for (int y = 1; y < 74; ++y) {
+    thumb.Blend(0, y, edge, 0.4f);
+    thumb.Blend(99, y, edge, 0.3f);
+  }
+  return thumb;
+}
+
+}  // namespace
+
+const std::vector<Picture>& Pictures() {
+  static const std::vector<Picture> pictures = MakePictures();
+  return pictures;
+}
+
+std::string PictureEntry(const Picture& p) {
+  return std::string("pictures\\") + p.artist + " - " + p.title + ".tga";
+}
+
+std::vector<Job> PictureJobs(std::vector<Canvas>* thumbnails) {
+  std::vector<Job> jobs;
+  const std::vector<Picture>& pictures = Pictures();
+  thumbnails->assign(pictures.size(), Canvas());
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    jobs.push_back(
+        Job{PictureNames[i], pictures[i].cost, [i, thumbnails](const Context&) {
+              const Picture& p = Pictures()[i];
+              Canvas picture = p.paint(p.width, p.height);
+              Canvas thumb = Thumbnail(picture);
+              std::vector<Output> out{
+                  MakeTga(Archive::Pack, PictureNames[i], picture, Keying::None, p.format),
+                  MakeTga(Archive::Interface, ThumbnailNames[i], thumb, Keying::None)};
+              (*thumbnails)[i] = std::move(thumb);
+              return out;
+            }});
+  }
+  return jobs;
+}

@@ -1,0 +1,266 @@
+// The three pre-rendered text pages ("txtinfo.tga", "txtabout.tga", "txthelp.tga"), shown
+// 327 x 255 at a time through the text window and scrolled row by row. They are drawn from
+// the texts in content/text, with the same Unifont glyphs as the viewer's font, on a black
+// (transparent) ground.
+//
+// The texts' markup, one line at a time:
+//   # Title            a large heading
+//   ## Heading         an amber heading
+//   * Key :: text      a key or term in amber with its text beside it, wrapped under it
+//   (blank line)       ends a paragraph
+//   @thumbnails        the sixteen thumbnails, four by four
+//   @pictures          the list of pictures (title, artist, size)
+//   @modules           the list of modules (title, author, format)
+//   @credits           each module with its full credit, package and licence
+//   anything else      running text, wrapped; lines up to a blank line form one paragraph
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/generate/draw.h"
+#include "content/generate/jobs.h"
+#include "content/generate/layout.h"
+#include "content/generate/modules.h"
+#include "content/generate/pictures.h"
+#include "content/generate/text.h"
+#include "content/generate/theme.h"
+
+using namespace theme;
+
+namespace {
+
+const Color WellMatte = Rgb(6, 10, 17);
+const int Margin = 4;
+const int Columns = (layout::TextWidth - 2 * Margin) / 8;  // 39
+const int LineHeight = 16;
+
+// A page is laid out first as a list of drawing steps with their heights, then drawn on a
+// canvas exactly as tall as they need.
+struct Block {
+  int height;
+  std::function<void(Canvas&, int y)> draw;
+};
+
+TextStyle Body() {
+  TextStyle s;
+  s.top = Ice;
+  s.bottom = Rgb(168, 198, 230);
+  s.shadow = true;
+  return s;
+}
+
+TextStyle Accent() {
+  TextStyle s;
+  s.top = AmberLight;
+  s.bottom = Amber;
+  s.bold = true;
+  s.shadow = true;
+  return s;
+}
+
+class PageBuilder {
+ public:
+  PageBuilder(const Context& ctx) : ctx_(ctx) {}
+
+  void Title(const std::string& text) {
+    const Unifont& font = ctx_.font;
+    Add(40, [&font, text](Canvas& c, int y) {
+      TextStyle s = Accent();
+      s.scale = 2;
+      s.top = Rgb(255, 246, 214);
+      DrawText(c, font, Margin, y + 4, text, s);
+    });
+  }
+
+  void Heading(const std::string& text) {
+    const Unifont& font = ctx_.font;
+    Add(LineHeight + 10, [&font, text](Canvas& c, int y) {
+      DrawText(c, font, Margin, y + 6, text, Accent());
+      // A thin rule under the heading, fading to the right.
+      for (int x = Margin; x < layout::TextWidth - Margin; ++x) {
+        float a = 0.7f * (1 - (x - Margin) / static_cast<float>(layout::TextWidth));
+        c.Blend(x, y + 6 + 15, Steel, a);
+      }
+    });
+  }
+
+  void Paragraph(const std::string& text, int indent = 0) {
+    for (const std::string& line : WrapText(ctx_.font, text, Columns - indent)) Line(line, indent);
+  }
+
+  void Line(const std::string& text, int indent = 0, bool accent = false) {
+    const Unifont& font = ctx_.font;
+    Add(LineHeight, [&font, text, indent, accent](Canvas& c, int y) {
+      DrawText(c, font, Margin + indent * 8, y, text, accent ? Accent() : Body());
+    });
+  }
+
+  // "* Key :: text": the key in amber, the text after it, wrapped with a hanging indent.
+  void Item(const std::string& key, const std::string& text) {
+    const Unifont& font = ctx_.font;
+    std::vector<std::string> lines = WrapText(font, key + "  " + text, Columns - 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::string line = lines[i];
+      int indent = i == 0 ? 0 : 2;
+      Add(LineHeight, [&font, line, key, indent, first = i == 0](Canvas& c, int y) {
+        if (!first) {
+          DrawText(c, font, Margin + indent * 8, y, line, Body());
+          return;
+        }
+        DrawText(c, font, Margin, y, key, Accent());
+        std::string rest = line.size() > key.size() ? line.substr(key.size()) : "";
+        DrawText(c, font, Margin + TextWidth(font, key, TextStyle{}) + 1, y, rest, Body());
+      });
+    }
+  }
+
+  void Gap(int pixels) {
+    Add(pixels, [](Canvas&, int) {});
+  }
+
+  void Thumbnails() {
+    const std::vector<Canvas>& thumbs = ctx_.thumbnails;
+    const int w = 78, h = 58, gap = 5;  // four across fill the width
+    for (int row = 0; row < 4; ++row) {
+      Add(h + gap, [&thumbs, row, w, h, gap](Canvas& c, int y) {
+        for (int col = 0; col < 4; ++col) {
+          size_t i = static_cast<size_t>(row * 4 + col);
+          if (i >= thumbs.size() || thumbs[i].width() == 0) continue;
+          Canvas small = Downscale(thumbs[i], w, h);
+          int x = (layout::TextWidth - 4 * w - 3 * gap) / 2 + col * (w + gap);
+          c.Draw(small, x, y);
+        }
+      });
+    }
+  }
+
+  void PictureList() {
+    const std::vector<Picture>& pictures = Pictures();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const Picture& p = pictures[i];
+      Line(std::to_string(i + 1) + ". " + p.title, 0, true);
+      Line(
+          std::string(p.artist) + ", " + std::to_string(p.width) + " x " + std::to_string(p.height),
+          3);
+    }
+  }
+
+  void ModuleList() {
+    const std::vector<Module>& modules = Modules();
+    for (size_t i = 0; i < modules.size(); ++i) {
+      const Module& m = modules[i];
+      Line(std::to_string(i + 1) + ". " + m.title, 0, true);
+      Paragraph(std::string(m.credit) + ", " + m.format + ", " + m.length, 3);
+    }
+  }
+
+  void Credits() {
+    for (const Module& m : Modules()) {
+      Line(m.title, 0, true);
+      Paragraph(std::string("by ") + m.author + ". " + m.format + " module from " + m.package +
+                    ", " + m.licence + ".",
+                2);
+      Gap(4);
+    }
+  }
+
+  Canvas Draw() const {
+    int total = Margin;
+    for (const Block& b : blocks_) total += b.height;
+    total += Margin;
+    Canvas c(layout::TextWidth, total, WellMatte, 0);
+    int y = Margin;
+    for (const Block& b : blocks_) {
+      b.draw(c, y);
+      y += b.height;
+    }
+    return c;
+  }
+
+ private:
+  void Add(int height, std::function<void(Canvas&, int)> draw) {
+    blocks_.push_back(Block{height, std::move(draw)});
+  }
+
+  const Context& ctx_;
+  std::vector<Block> blocks_;
+};
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// Lays out one page from its text; false when the file cannot be read.
+bool BuildPage(const std::string& path, PageBuilder* page) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string paragraph;
+  auto flush = [&] {
+    if (!paragraph.empty()) page->Paragraph(paragraph);
+    paragraph.clear();
+  };
+  std::string raw;
+  while (std::getline(in, raw)) {
+    std::string line = Trim(raw);
+    if (line.empty()) {
+      flush();
+      page->Gap(8);
+    } else if (line.rfind("## ", 0) == 0) {
+      flush();
+      page->Heading(line.substr(3));
+    } else if (line.rfind("# ", 0) == 0) {
+      flush();
+      page->Title(line.substr(2));
+    } else if (line.rfind("* ", 0) == 0) {
+      flush();
+      size_t sep = line.find(" :: ");
+      if (sep == std::string::npos) {
+        page->Item("-", line.substr(2));
+      } else {
+        page->Item(line.substr(2, sep - 2), line.substr(sep + 4));
+      }
+    } else if (line == "@thumbnails") {
+      flush();
+      page->Thumbnails();
+    } else if (line == "@pictures") {
+      flush();
+      page->PictureList();
+    } else if (line == "@modules") {
+      flush();
+      page->ModuleList();
+    } else if (line == "@credits") {
+      flush();
+      page->Credits();
+    } else {
+      paragraph += (paragraph.empty() ? "" : " ") + line;
+    }
+  }
+  flush();
+  return true;
+}
+
+}  // namespace
+
+std::vector<Job> TextPageJobs() {
+  std::vector<Job> jobs;
+  const char* pages[3][2] = {
+      {"txtinfo.tga", "info.txt"}, {"txtabout.tga", "about.txt"}, {"txthelp.tga", "help.txt"}};
+  for (auto& page : pages) {
+    std::string entry = page[0], file = page[1];
+    jobs.push_back(Job{entry, 0.5f, [entry, file](const Context& ctx) {
+                         PageBuilder builder(ctx);
+                         std::vector<Output> out;
+                         if (!BuildPage(ctx.textDir + "/" + file, &builder)) {
+                           std::fprintf(stderr, "zytgen: cannot read %s/%s\n", ctx.textDir.c_str(),
+                                        file.c_str());
+                           return out;
+                         }
+                         out.push_back(MakeTga(Archive::Interface, entry, builder.Draw(),
+                                               Keying::Black, {TgaType::Rle, 24}));
+                         return out;
+                       }});
+  }
+  return jobs;
+}

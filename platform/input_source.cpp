@@ -1,0 +1,25 @@
+#include "platform/input_source.h"
+
+#include "platform/sdl_input.h"
+
+namespace {
+InputSource* Current = nullptr;
+}  // namespace
+
+bool InputSource::PeekMessage(WindowMessage& message) {
+  if (NextMessage(message)) return true;
+  if (!quitPosted) return false;
+  quitPosted = false;
+  message = WindowMessage{};
+  message.kind = MessageKind::Quit;
+  return true;
+}
+
+InputSource& Input() {
+  if (Current == nullptr) Current = &SdlInput();
+  return *Current;
+}
+
+void UseInputSource(InputSource* source) {
+  Current = source;
+}

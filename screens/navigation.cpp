@@ -1,0 +1,152 @@
+// Which screen runs, how a screen opens the quit dialog, and the pieces the screens share.
+#include "app/globals.h"
+#include "app/input.h"
+#include "screens/screen_parts.h"
+#include "screens/screens.h"
+#include "ui/image_button.h"
+#include "ui/scroll_bar.h"
+
+int32_t ScreenId = ScreenId::MainMenu;
+Page* QuitBackdrop = nullptr;
+int32_t QuitReturnScreen = ScreenId::MainMenu;
+
+FrameOperation FrameOperationFor(int32_t screen) {
+  switch (screen) {
+    case ScreenId::MainMenu:
+      return MainFrame;
+    case ScreenId::Info:
+      return InfoFrame;
+    case ScreenId::About:
+      return AboutFrame;
+    case ScreenId::Help:
+      return HelpFrame;
+    case ScreenId::Music:
+      return MusicFrame;
+    case ScreenId::Pictures:
+      return PicturesFrame;
+    case ScreenId::Quit:
+      return QuitFrame;
+    default:
+      return nullptr;
+  }
+}
+
+Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32_t y,
+                      uint32_t width, uint32_t height, int32_t depth) {
+  if (!page.AddControl(control, id)) {
+    delete control;
+    return nullptr;
+  }
+  Control* placed = page.FindControl(id);
+  placed->x = x;
+  placed->y = y;
+  placed->width = width;
+  placed->height = height;
+  placed->dirty = true;
+  placed->depth = depth;
+  return placed;
+}
+
+void AddNavigationButtons(Page& page, void (*afterInfo)()) {
+  PlaceControl(page, new ImageButton("back_h.tga", "back_n.tga", 255), BackButtonId, 545, 315, 110,
+               25);
+  PlaceControl(page, new ImageButton("info_h.tga", "info_n.tga", 255), InfoButtonId, 545, 285, 110,
+               25);
+  if (afterInfo != nullptr) afterInfo();
+  PlaceControl(page, new ImageButton("help_h.tga", "help_n.tga", 255), HelpButtonId, 545, 253, 110,
+               25);
+  PlaceControl(page, new ImageButton("exit_h.tga", "exit_n.tga", 255), ExitButtonId, 545, 220, 110,
+               25);
+}
+
+void AddScrollBar(Page& page) {
+  PlaceControl(page, new ScrollBar(), ScrollBarId, 500, 380, 20, 70);
+}
+
+void AddCommentArea(Page& page, int32_t id) {
+  PlaceControl(page, new CommentView(), id, 170, 130, 300, 70);
+}
+
+CommentView* FindComment(const Page& page, int32_t id) {
+  return FindAs<CommentView>(page, id, ControlKind::CommentView);
+}
+
+ScrollBar* FindScrollBar(const Page& page) {
+  return FindAs<ScrollBar>(page, ScrollBarId, ControlKind::ScrollBar);
+}
+
+void ShowComment(CommentView* comment, const Texture* image) {
+  if (comment != nullptr) comment->SetImage(image);
+}
+
+const Texture* InterfaceComment(int32_t id) {
+  if (id < 0 || id >= InterfaceCommentCount) return nullptr;
+  return &InterfaceComments[id];
+}
+
+void RecordForQuit(Page& page, int32_t screen) {
+  QuitBackdrop = &page;
+  QuitReturnScreen = screen;
+}
+
+bool NavigationClick(Page& page, int32_t screen, int32_t id) {
+  int32_t target;
+  switch (id) {
+    case BackButtonId:
+      ScreenId = ScreenId::MainMenu;
+      return true;
+    case InfoButtonId:
+      target = ScreenId::Info;
+      break;
+    case HelpButtonId:
+      target = ScreenId::Help;
+      break;
+    case ExitButtonId:
+      target = ScreenId::Quit;
+      break;
+    default:
+      return false;
+  }
+  if (target == screen) return true;
+  RecordForQuit(page, screen);
+  ScreenId = target;
+  return true;
+}
+
+bool LeftButtonDown() {
+  return InputState.MouseState.Buttons[0] == ButtonPressed;
+}
+
+bool RightButtonDown() {
+  return InputState.MouseState.Buttons[1] == ButtonPressed;
+}
+
+bool KeyDown(uint32_t virtualKey) {
+  return InputState.Keys[virtualKey & 0xFF] != 0;
+}
+
+bool LeftClickAccepted() {
+  return LeftButtonDown() && GatedStep(200);
+}
+
+void RestOnNothing(ScrollBar* bar, CommentView* comment) {
+  if (bar != nullptr && bar->GetState() != ScrollNoArrow) bar->SetState(ScrollNoArrow);
+  ShowComment(comment, nullptr);
+}
+
+int32_t RestOnScrollBar(ScrollBar& bar, CommentView* comment, uint32_t threshold) {
+  int32_t cx = InputState.CursorX, cy = InputState.CursorY;
+  int32_t arrow = bar.ArrowAt(cx, cy);
+  if (arrow == ScrollDownArrow) ShowComment(comment, InterfaceComment(DownArrowComment));
+  if (arrow == ScrollUpArrow) ShowComment(comment, InterfaceComment(UpArrowComment));
+  if (!GatedStep(threshold)) return -1;
+  bar.SetState(bar.ArrowAt(cx, cy));
+  return bar.GetState();
+}
+
+void LeaveOnEscape() {
+  if (RightButtonDown() || KeyDown(VkEscape)) {
+    ScreenId = ScreenId::MainMenu;
+    InputState.LastActionTime = InputState.FrameTime;
+  }
+}
