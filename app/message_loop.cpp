@@ -1,10 +1,12 @@
+#include "app/frame_pacing.h"
 #include "app/input.h"
 #include "app/shell.h"
 #include "platform/input_source.h"
 
-// The loop never waits: with no message waiting a frame runs at once, and frames run back to
-// back, paced only by presenting them. The quit message comes out of the queue only after
-// every other waiting message, so once a quit request is posted no further frame runs.
+// With no message waiting a frame runs, unless frame pacing holds it back until the display
+// is ready for it; then the loop waits for a message at most that long. Every waiting message
+// is handled before a frame runs. The quit message comes out of the queue only after every
+// other waiting message, so once a quit request is posted no further frame runs.
 LoopTurn RunLoopTurn() {
   WindowMessage message;
   if (Input().PeekMessage(message)) {
@@ -12,6 +14,11 @@ LoopTurn RunLoopTurn() {
     WindowProc(message);
     return LoopTurn::Message;
   }
+  if (uint32_t wait = FrameWaitMilliseconds(); wait > 0) {
+    Input().WaitForMessage(wait);
+    return LoopTurn::Wait;
+  }
+  NoteFrameStart();
   RunFrame();
   return LoopTurn::Frame;
 }

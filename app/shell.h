@@ -11,10 +11,12 @@
 // the quit request, prints one line on stderr saying what failed, and returns false early.
 bool Startup();
 // Runs the message loop until the quit message: every waiting message goes to WindowProc
-// before a frame runs, and a frame runs whenever no message is waiting.
+// before a frame runs, and a frame runs whenever no message is waiting (and frame pacing,
+// when on, finds the display ready for it: app/frame_pacing.h).
 void MessageLoop();
-// One turn of the message loop: one message taken and handled, or one frame run.
-enum class LoopTurn { Message, Frame, Quit };
+// One turn of the message loop: one message taken and handled, one frame run, or a wait
+// for a message until the next frame is due.
+enum class LoopTurn { Message, Frame, Wait, Quit };
 LoopTurn RunLoopTurn();
 // Frames on demand, for tests and scripts: turns of the loop until count frames have run or
 // the quit message was taken. Returns the number of frames run.
@@ -23,8 +25,8 @@ int RunFrames(int count);
 void RunFrame();
 // Draws and presents one loading-screen image with the progress bar at fraction (0 to 1).
 void ShowProgress(float fraction);
-// Restores the display mode and releases the OpenGL context, the window, the mouse and the
-// sound library.
+// Restores the display mode and releases the OpenGL context, the window, the mouse, the
+// sound library and the archive reader's kept decoding state.
 void Shutdown();
 
 // Start-up step 8: the projection and drawing state that every draw relies on.

@@ -1,5 +1,6 @@
 #include "app/input.h"
 #include "app/shell.h"
+#include "archive/resume_point.h"
 #include "audio/playlist.h"
 #include "platform/gl_window.h"
 
@@ -9,4 +10,6 @@ void Shutdown() {
   CloseGLWindow();
   ReleaseMouse();
   StopSound();
+  // The archive reader's kept decoding state (the pack's window and tables).
+  ReleaseResumePoints();
 }

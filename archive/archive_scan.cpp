@@ -138,6 +138,14 @@ int NextFileHeader() {
   return static_cast<int>(n);
 }
 
+std::string FoldedEntryName(const char* name) {
+  std::string folded;
+  for (const char* p = name; *p != '\0'; ++p) {
+    folded.push_back(static_cast<char>(FoldNameChar(static_cast<uint8_t>(*p))));
+  }
+  return folded;
+}
+
 int CompareEntryName(const char* a, const char* b) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(a);
   const uint8_t* q = reinterpret_cast<const uint8_t*>(b);

@@ -37,6 +37,9 @@ int NextFileHeader();
 // Compares two entry names with both path separators and '_' taken as one character and
 // ASCII letters case-folded: 0 when equal, -1 when a sorts first, 1 otherwise.
 int CompareEntryName(const char* a, const char* b);
+// The name with both separators as '_' and ASCII letters in upper case: two names compare
+// equal exactly when their folded forms are the same string.
+std::string FoldedEntryName(const char* name);
 
 // File position helpers over Reader.extraction.archive.
 int64_t ArchiveTell();

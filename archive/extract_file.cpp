@@ -1,9 +1,10 @@
 // ExtractFile: one named entry of an archive into a new memory block.
 //
-// Every call opens the archive, walks it from the first block and closes it; the 1 MiB
-// window is allocated per call. In a solid archive every entry before the wanted one is
-// decoded too (its output discarded), so that the decoder holds the state the wanted entry
-// was packed with.
+// Every call opens the archive and walks its blocks to the wanted entry. In a solid archive
+// every entry before the wanted one is decoded too (its output discarded), so that the
+// decoder holds the state the wanted entry was packed with. A walk goes on from where the
+// last call on the same unchanged archive stopped when the wanted entry lies further on
+// (resume_point.h); otherwise it starts from the first block with a new 1 MiB window.
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "archive/lz_decode.h"
 #include "archive/output_block.h"
 #include "archive/reader_state.h"
+#include "archive/resume_point.h"
 
 ReaderState Reader;
 
@@ -101,14 +103,16 @@ bool ExtractFromArchive() {
     READER_LOG("Not a RAR file");
     return false;
   }
-  x.window = static_cast<uint8_t*>(std::calloc(WindowSize, 1));
-  if (x.window == nullptr) {
-    READER_LOG("Can't allocate memory for decompression!");
-    return false;
+  if (!ResumeWalk()) {
+    x.window = static_cast<uint8_t*>(std::calloc(WindowSize, 1));
+    if (x.window == nullptr) {
+      READER_LOG("Can't allocate memory for decompression!");
+      return false;
+    }
+    // Skip what the archive header holds beyond its 13 bytes (an archive comment, ...).
+    if (x.archive_header.header_size > 13)
+      ArchiveSeek(ArchiveTell() + x.archive_header.header_size - 13);
   }
-  // Skip what the archive header holds beyond its 13 bytes (an archive comment, ...).
-  if (x.archive_header.header_size > 13)
-    ArchiveSeek(ArchiveTell() + x.archive_header.header_size - 13);
   bool solid = (x.archive_header.flags & ArchiveSolidFlag) != 0;
 
   if (NextFileHeader() <= 0) return false;
@@ -118,6 +122,7 @@ bool ExtractFromArchive() {
       return false;
     }
     x.found = CompareEntryName(x.wanted_name, x.entry_name) == 0;
+    NoteEntryReached();
     if (x.found && !AllocateOutput()) return false;
     if ((solid || x.found) && !ProcessEntry()) return false;
     ArchiveSeek(x.next_block);
@@ -146,11 +151,10 @@ int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
 
   bool ok = CopyArguments(entry_name, archive_path, password) && ExtractFromArchive();
 
+  EndWalk(ok);  // keeps the window of a solid archive for the next call, or releases it
   std::memset(x.password, 0, sizeof x.password);
   if (x.archive != nullptr) std::fclose(x.archive);
   x.archive = nullptr;
-  std::free(x.window);
-  x.window = nullptr;
 
   if (ok) {
     READER_LOG("Extracted %u Bytes.", *size);

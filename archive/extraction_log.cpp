@@ -22,6 +22,7 @@ struct ExtractionLog {
   std::string path;
   uint32_t start_tick = 0;
   std::vector<std::string> messages;
+  std::vector<unsigned> message_lines;  // the reader's line that logged each message
 };
 
 ExtractionLog Log;
@@ -138,6 +139,7 @@ void LogReaderMessage(unsigned line, const char* format, ...) {
   std::string text = Format(format, args);
   va_end(args);
   Log.messages.push_back(text);
+  Log.message_lines.push_back(line);
   LogMessage(text.c_str(), ReaderSourceName, line);
 }
 
@@ -169,6 +171,11 @@ const std::vector<std::string>& ExtractionMessages() {
   return Log.messages;
 }
 
+const std::vector<unsigned>& ExtractionMessageLines() {
+  return Log.message_lines;
+}
+
 void ClearExtractionMessages() {
   Log.messages.clear();
+  Log.message_lines.clear();
 }

@@ -40,4 +40,6 @@ void SetExtractionLogPath(const char* path);
 // The messages logged since the last ClearExtractionMessages, whether or not the log file
 // is on; the command-line tool shows them.
 const std::vector<std::string>& ExtractionMessages();
+// The reader's source line that logged each of those messages, in the same order.
+const std::vector<unsigned>& ExtractionMessageLines();
 void ClearExtractionMessages();

@@ -118,6 +118,13 @@ bool DisplayModeSwitched() {
   return ModeSwitched;
 }
 
+uint32_t DisplayRefreshRate() {
+  int display = Window != nullptr ? SDL_GetWindowDisplayIndex(Window) : 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : 0;
+}
+
 bool WindowIsFullScreen() {
   return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
 }

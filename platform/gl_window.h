@@ -41,6 +41,9 @@ bool ReadDisplayMode();
 bool SwitchDisplayMode(int32_t width, int32_t height);
 // True between a successful SwitchDisplayMode and RestoreDisplayMode.
 bool DisplayModeSwitched();
+// The refresh rate of the display the window is on, in frames a second; 0 when the
+// display reports none.
+uint32_t DisplayRefreshRate();
 // True while the window covers the display in full screen.
 bool WindowIsFullScreen();
 // Back to the display mode read by ReadDisplayMode. Safe when nothing was switched.

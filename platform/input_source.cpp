@@ -1,5 +1,8 @@
 #include "platform/input_source.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/sdl_input.h"
 
 namespace {
@@ -13,6 +16,10 @@ bool InputSource::PeekMessage(WindowMessage& message) {
   message = WindowMessage{};
   message.kind = MessageKind::Quit;
   return true;
+}
+
+void InputSource::WaitForMessage(uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 InputSource& Input() {

@@ -63,6 +63,10 @@ class InputSource {
   virtual uint32_t TickCount() = 0;
   // A frame has been presented.
   virtual void FramePresented() {}
+  // Returns once a message may be waiting, or after milliseconds at the latest. This one
+  // sleeps the whole time: a source whose messages come from the program itself has none
+  // arriving meanwhile.
+  virtual void WaitForMessage(uint32_t milliseconds);
 
  protected:
   // The next message of the source's own queue, without the quit request.

@@ -92,6 +92,11 @@ uint32_t SdlInputSource::TickCount() {
   return static_cast<uint32_t>(milliseconds);
 }
 
+void SdlInputSource::WaitForMessage(uint32_t milliseconds) {
+  // Without an event to fill in, the event that ends the wait stays in the queue.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+}
+
 SdlInputSource& SdlInput() {
   static SdlInputSource source;
   return source;

@@ -9,6 +9,7 @@ class SdlInputSource : public InputSource {
   bool ReadMouseDevice(MouseData& state) override;
   void ReleaseMouseDevice() override;
   uint32_t TickCount() override;
+  void WaitForMessage(uint32_t milliseconds) override;
 
  protected:
   bool NextMessage(WindowMessage& message) override;

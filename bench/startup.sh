@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Start-up of the viewer beside `unar` extracting both archives of the same pack, and the
+# viewer's frame rate and CPU share at its idle main menu.
+#
+#   bench/startup.sh
+#
+# On one 800 x 600 virtual display (Xvfb, so OpenGL is Mesa's software renderer), hyperfine
+# times, side by side:
+#   viewer  the viewer started in the pack folder, until its first main-menu frame is
+#           presented (bench/startup_probe.c, preloaded, ends the process there)
+#   unar    `unar` extracting "iface.dat" and then "varoroz1.rar" into a temporary folder
+# and prints the ratio of the mean times. Then one more start-up prints where its time went
+# (archives, modules, uploads, drawing, the rest) and its peak memory, and one run stays at
+# the main menu for IDLE seconds and prints frames per second and the share of one core.
+#
+# ZYTPACK names the viewer (default build/release/app/zytpack), PACK the folder with the two
+# archives (default pack/, made by `cmake --build build/release --target pack`), RUNS the
+# hyperfine runs (default 10), IDLE the idle seconds (default 10). Needs Xvfb, hyperfine,
+# unar, a C compiler and python3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+viewer=$(realpath "${ZYTPACK:-build/release/app/zytpack}")
+pack=$(realpath "${PACK:-pack}")
+runs=${RUNS:-10}
+idle=${IDLE:-10}
+for f in iface.dat varoroz1.rar; do
+  [[ -f $pack/$f ]] || { echo "no $pack/$f: make the pack first (target pack)" >&2; exit 1; }
+done
+[[ -x $viewer ]] || { echo "no viewer at $viewer" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+probe=$work/startup_probe.so
+cc -O2 -shared -fPIC -o "$probe" bench/startup_probe.c -ldl
+
+# A display number nobody uses.
+display=77
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  xdpyinfo -display ":$display" >/dev/null 2>&1 && break
+  sleep 0.05
+done
+export DISPLAY=":$display"
+
+cd "$pack"
+hyperfine --warmup 2 --runs "$runs" --export-json "$work/times.json" \
+  -n viewer "env LD_PRELOAD=$probe $viewer" \
+  -n unar "sh -c 'unar -q -f -o $work/unar iface.dat >/dev/null && unar -q -f -o $work/unar varoroz1.rar >/dev/null'"
+python3 - "$work/times.json" <<'PY'
+import json, sys
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+v, u = r["viewer"], r["unar"]
+print(f"launch to first main-menu frame: {v['mean'] * 1e3:.0f} ms (+- {v['stddev'] * 1e3:.0f}), "
+      f"unar both archives: {u['mean'] * 1e3:.0f} ms (+- {u['stddev'] * 1e3:.0f}): "
+      f"ratio {v['mean'] / u['mean']:.2f}")
+PY
+
+echo "one start-up, by phase:"
+env LD_PRELOAD="$probe" "$viewer" 2>&1 | grep '^probe:' || true
+echo "idle at the main menu for $idle s:"
+env LD_PRELOAD="$probe" ZYT_PROBE_IDLE_SECONDS="$idle" "$viewer" 2>&1 | grep '^probe: idle' || true

@@ -1,0 +1,197 @@
+// A probe that bench/startup.sh preloads into the viewer (LD_PRELOAD). It wraps the library
+// calls that mark out the start-up's phases and reports on stderr where the time went:
+//
+//   archives   from fopen of an archive ("*.dat", "*.rar") to its fclose: one extraction,
+//              decoding included
+//   modules    openmpt_module_create_from_memory2: a module read by the player library
+//   uploads    glTexImage2D and glTexSubImage2D; the bytes of all texture levels asked for
+//   drawing    SDL_GL_SwapWindow and glFinish, where the software renderer draws
+//   other      the rest: TGA decoding, set-up, the program's own work
+//
+// The viewer presents 67 loading-screen images before its first frame, so the 68th swap
+// (ZYT_PROBE_FIRST_FRAME) is the first main-menu frame. There the probe prints the phases,
+// the CPU time and the peak resident memory, and ends the process at once (_exit: the time
+// to the first frame is the process's run time). With ZYT_PROBE_IDLE_SECONDS=N it lets the
+// viewer run on at its main menu for N seconds, then prints the frame rate and the share of
+// one core the process used meanwhile (all its threads), and ends.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+enum Phase { Archives, Modules, Uploads, Drawing, PhaseCount };
+static const char* const PhaseNames[PhaseCount] = {"archives", "modules", "uploads", "drawing"};
+
+static double Start;
+static double Spent[PhaseCount];
+static double ArchiveOpened;
+static FILE* OpenArchive;
+static long Swaps;
+static long FirstFrame = 68;
+static double IdleSeconds;
+static double IdleStart, IdleCpuStart;
+static double TextureBytes;
+
+static double Now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static double CpuSeconds(void) {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return (double)usage.ru_utime.tv_sec + (double)usage.ru_utime.tv_usec * 1e-6 +
+         (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec * 1e-6;
+}
+
+static long PeakKilobytes(void) {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+__attribute__((constructor)) static void Begin(void) {
+  Start = Now();
+  const char* first = getenv("ZYT_PROBE_FIRST_FRAME");
+  if (first != NULL) FirstFrame = atol(first);
+  const char* idle = getenv("ZYT_PROBE_IDLE_SECONDS");
+  if (idle != NULL) IdleSeconds = atof(idle);
+}
+
+static void* Next(const char* name) {
+  void* f = dlsym(RTLD_NEXT, name);
+  if (f == NULL) {
+    fprintf(stderr, "probe: no %s\n", name);
+    _exit(70);
+  }
+  return f;
+}
+
+static int IsArchive(const char* path) {
+  size_t n = strlen(path);
+  return n > 4 && (strcmp(path + n - 4, ".dat") == 0 || strcmp(path + n - 4, ".rar") == 0);
+}
+
+FILE* fopen(const char* path, const char* mode) {
+  static FILE* (*real)(const char*, const char*);
+  if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen");
+  double t = Now();
+  FILE* file = real(path, mode);
+  if (file != NULL && IsArchive(path)) {
+    OpenArchive = file;
+    ArchiveOpened = t;
+  }
+  return file;
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+  static FILE* (*real)(const char*, const char*);
+  if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen64");
+  double t = Now();
+  FILE* file = real(path, mode);
+  if (file != NULL && IsArchive(path)) {
+    OpenArchive = file;
+    ArchiveOpened = t;
+  }
+  return file;
+}
+
+int fclose(FILE* file) {
+  static int (*real)(FILE*);
+  if (real == NULL) real = (int (*)(FILE*))Next("fclose");
+  int result = real(file);
+  if (file == OpenArchive) {
+    Spent[Archives] += Now() - ArchiveOpened;
+    OpenArchive = NULL;
+  }
+  return result;
+}
+
+void* openmpt_module_create_from_memory2(const void* data, size_t size, void* log, void* user,
+                                         void* error, void* error_user, int* code,
+                                         const char** message, const void* ctls) {
+  typedef void* (*Create)(const void*, size_t, void*, void*, void*, void*, int*, const char**,
+                          const void*);
+  static Create real;
+  if (real == NULL) real = (Create)Next("openmpt_module_create_from_memory2");
+  double t = Now();
+  void* module = real(data, size, log, user, error, error_user, code, message, ctls);
+  Spent[Modules] += Now() - t;
+  return module;
+}
+
+void glTexImage2D(unsigned target, int level, int internal, int width, int height, int border,
+                  unsigned format, unsigned type, const void* pixels) {
+  typedef void (*TexImage)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
+  static TexImage real;
+  if (real == NULL) real = (TexImage)Next("glTexImage2D");
+  double t = Now();
+  real(target, level, internal, width, height, border, format, type, pixels);
+  Spent[Uploads] += Now() - t;
+  TextureBytes += 4.0 * width * height;
+}
+
+void glTexSubImage2D(unsigned target, int level, int x, int y, int width, int height,
+                     unsigned format, unsigned type, const void* pixels) {
+  typedef void (*TexSubImage)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
+  static TexSubImage real;
+  if (real == NULL) real = (TexSubImage)Next("glTexSubImage2D");
+  double t = Now();
+  real(target, level, x, y, width, height, format, type, pixels);
+  Spent[Uploads] += Now() - t;
+}
+
+void glFinish(void) {
+  static void (*real)(void);
+  if (real == NULL) real = (void (*)(void))Next("glFinish");
+  double t = Now();
+  real();
+  if (Swaps < FirstFrame) Spent[Drawing] += Now() - t;
+}
+
+static void ReportStartup(void) {
+  double total = Now() - Start;
+  double other = total;
+  fprintf(stderr, "probe: first main-menu frame after %.1f ms (CPU %.1f ms, peak RSS %.1f MiB)\n",
+          total * 1e3, CpuSeconds() * 1e3, PeakKilobytes() / 1024.0);
+  for (int i = 0; i < PhaseCount; ++i) {
+    fprintf(stderr, "probe:   %-9s %7.1f ms\n", PhaseNames[i], Spent[i] * 1e3);
+    other -= Spent[i];
+  }
+  fprintf(stderr, "probe:   %-9s %7.1f ms\n", "other", other * 1e3);
+  fprintf(stderr, "probe: textures asked for: %.1f MiB\n", TextureBytes / (1024.0 * 1024.0));
+}
+
+void SDL_GL_SwapWindow(void* window) {
+  static void (*real)(void*);
+  if (real == NULL) real = (void (*)(void*))Next("SDL_GL_SwapWindow");
+  double t = Now();
+  real(window);
+  double done = Now();
+  ++Swaps;
+  if (Swaps < FirstFrame) {
+    Spent[Drawing] += done - t;
+    return;
+  }
+  if (Swaps == FirstFrame) {
+    ReportStartup();
+    if (IdleSeconds <= 0) _exit(0);
+    IdleStart = done;
+    IdleCpuStart = CpuSeconds();
+    return;
+  }
+  double idle = done - IdleStart;
+  if (idle >= IdleSeconds) {
+    double cpu = CpuSeconds() - IdleCpuStart;
+    fprintf(stderr,
+            "probe: idle main menu: %.1f frames/s, %.1f %% of one core, peak RSS %.1f MiB\n",
+            (double)(Swaps - FirstFrame) / idle, 100.0 * cpu / idle, PeakKilobytes() / 1024.0);
+    _exit(0);
+  }
+}
