@@ -7,6 +7,9 @@
 //   uploads    glTexImage2D and glTexSubImage2D; the bytes of all texture levels asked for
 //   drawing    SDL_GL_SwapWindow and glFinish, where the software renderer draws
 //   other      the rest: TGA decoding, set-up, the program's own work
+// Each phase is given in wall time and in CPU time of the viewer's thread (the software
+// renderer draws on threads of its own, which the process's CPU time includes); on a busy
+// machine the CPU times are the steadier figures.
 //
 // The viewer presents 67 loading-screen images before its first frame, so the 68th swap
 // (ZYT_PROBE_FIRST_FRAME) is the first main-menu frame. There the probe prints the phases,
@@ -27,9 +30,9 @@
 enum Phase { Archives, Modules, Uploads, Drawing, PhaseCount };
 static const char* const PhaseNames[PhaseCount] = {"archives", "modules", "uploads", "drawing"};
 
-static double Start;
-static double Spent[PhaseCount];
-static double ArchiveOpened;
+static double Start, StartCpu;
+static double Spent[PhaseCount], SpentCpu[PhaseCount];
+static double ArchiveOpened, ArchiveOpenedCpu;
 static FILE* OpenArchive;
 static long Swaps;
 static long FirstFrame = 68;
@@ -41,6 +44,18 @@ static double Now(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+static double ThreadCpu(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// A phase from start and startCpu until now.
+static void Add(enum Phase phase, double start, double startCpu) {
+  Spent[phase] += Now() - start;
+  SpentCpu[phase] += ThreadCpu() - startCpu;
 }
 
 static double CpuSeconds(void) {
@@ -58,6 +73,7 @@ static long PeakKilobytes(void) {
 
 __attribute__((constructor)) static void Begin(void) {
   Start = Now();
+  StartCpu = ThreadCpu();
   const char* first = getenv("ZYT_PROBE_FIRST_FRAME");
   if (first != NULL) FirstFrame = atol(first);
   const char* idle = getenv("ZYT_PROBE_IDLE_SECONDS");
@@ -81,11 +97,12 @@ static int IsArchive(const char* path) {
 FILE* fopen(const char* path, const char* mode) {
   static FILE* (*real)(const char*, const char*);
   if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   FILE* file = real(path, mode);
   if (file != NULL && IsArchive(path)) {
     OpenArchive = file;
     ArchiveOpened = t;
+    ArchiveOpenedCpu = c;
   }
   return file;
 }
@@ -93,11 +110,12 @@ FILE* fopen(const char* path, const char* mode) {
 FILE* fopen64(const char* path, const char* mode) {
   static FILE* (*real)(const char*, const char*);
   if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen64");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   FILE* file = real(path, mode);
   if (file != NULL && IsArchive(path)) {
     OpenArchive = file;
     ArchiveOpened = t;
+    ArchiveOpenedCpu = c;
   }
   return file;
 }
@@ -107,7 +125,7 @@ int fclose(FILE* file) {
   if (real == NULL) real = (int (*)(FILE*))Next("fclose");
   int result = real(file);
   if (file == OpenArchive) {
-    Spent[Archives] += Now() - ArchiveOpened;
+    Add(Archives, ArchiveOpened, ArchiveOpenedCpu);
     OpenArchive = NULL;
   }
   return result;
@@ -120,9 +138,9 @@ void* openmpt_module_create_from_memory2(const void* data, size_t size, void* lo
                           const void*);
   static Create real;
   if (real == NULL) real = (Create)Next("openmpt_module_create_from_memory2");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   void* module = real(data, size, log, user, error, error_user, code, message, ctls);
-  Spent[Modules] += Now() - t;
+  Add(Modules, t, c);
   return module;
 }
 
@@ -131,9 +149,9 @@ void glTexImage2D(unsigned target, int level, int internal, int width, int heigh
   typedef void (*TexImage)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
   static TexImage real;
   if (real == NULL) real = (TexImage)Next("glTexImage2D");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   real(target, level, internal, width, height, border, format, type, pixels);
-  Spent[Uploads] += Now() - t;
+  Add(Uploads, t, c);
   TextureBytes += 4.0 * width * height;
 }
 
@@ -142,41 +160,45 @@ void glTexSubImage2D(unsigned target, int level, int x, int y, int width, int he
   typedef void (*TexSubImage)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
   static TexSubImage real;
   if (real == NULL) real = (TexSubImage)Next("glTexSubImage2D");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   real(target, level, x, y, width, height, format, type, pixels);
-  Spent[Uploads] += Now() - t;
+  Add(Uploads, t, c);
 }
 
 void glFinish(void) {
   static void (*real)(void);
   if (real == NULL) real = (void (*)(void))Next("glFinish");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   real();
-  if (Swaps < FirstFrame) Spent[Drawing] += Now() - t;
+  if (Swaps < FirstFrame) Add(Drawing, t, c);
 }
 
 static void ReportStartup(void) {
-  double total = Now() - Start;
-  double other = total;
-  fprintf(stderr, "probe: first main-menu frame after %.1f ms (CPU %.1f ms, peak RSS %.1f MiB)\n",
+  double total = Now() - Start, totalCpu = ThreadCpu() - StartCpu;
+  double other = total, otherCpu = totalCpu;
+  fprintf(stderr,
+          "probe: first main-menu frame after %.1f ms (process CPU %.1f ms, peak RSS %.1f MiB)\n",
           total * 1e3, CpuSeconds() * 1e3, PeakKilobytes() / 1024.0);
+  fprintf(stderr, "probe:   %-9s %9s %9s\n", "phase", "wall ms", "CPU ms");
   for (int i = 0; i < PhaseCount; ++i) {
-    fprintf(stderr, "probe:   %-9s %7.1f ms\n", PhaseNames[i], Spent[i] * 1e3);
+    fprintf(stderr, "probe:   %-9s %9.1f %9.1f\n", PhaseNames[i], Spent[i] * 1e3,
+            SpentCpu[i] * 1e3);
     other -= Spent[i];
+    otherCpu -= SpentCpu[i];
   }
-  fprintf(stderr, "probe:   %-9s %7.1f ms\n", "other", other * 1e3);
+  fprintf(stderr, "probe:   %-9s %9.1f %9.1f\n", "other", other * 1e3, otherCpu * 1e3);
   fprintf(stderr, "probe: textures asked for: %.1f MiB\n", TextureBytes / (1024.0 * 1024.0));
 }
 
 void SDL_GL_SwapWindow(void* window) {
   static void (*real)(void*);
   if (real == NULL) real = (void (*)(void*))Next("SDL_GL_SwapWindow");
-  double t = Now();
+  double t = Now(), c = ThreadCpu();
   real(window);
   double done = Now();
   ++Swaps;
   if (Swaps < FirstFrame) {
-    Spent[Drawing] += done - t;
+    Add(Drawing, t, c);
     return;
   }
   if (Swaps == FirstFrame) {

@@ -29,6 +29,34 @@ void CopyRows(const uint8_t* from, uint32_t fromStride, uint8_t* to, uint32_t to
   }
 }
 
+// Transparent black for up to ZeroTexels texels of a texture upload.
+constexpr uint32_t ZeroTexels = 16384;
+const uint8_t Zeros[ZeroTexels * BytesPerPixel] = {};
+
+// Fills a rectangle of the bound texture with transparent black, a tile at a time.
+void ClearRectangle(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+  if (width == 0 || height == 0) return;
+  uint32_t tileWidth = width < ZeroTexels ? width : ZeroTexels;
+  uint32_t tileRows = ZeroTexels / tileWidth;
+  for (uint32_t top = 0; top < height; top += tileRows) {
+    uint32_t rows = height - top < tileRows ? height - top : tileRows;
+    for (uint32_t left = 0; left < width; left += tileWidth) {
+      uint32_t columns = width - left < tileWidth ? width - left : tileWidth;
+      glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x + left), static_cast<GLint>(y + top),
+                      static_cast<GLsizei>(columns), static_cast<GLsizei>(rows), GL_RGBA,
+                      GL_UNSIGNED_BYTE, Zeros);
+    }
+  }
+}
+
+// The padding of the bound texture: the columns right of the image beside its rows, and the
+// rows above it. Drawing samples the texels next to the image's edges (linear filtering,
+// repeating texture coordinates), so they must be transparent black.
+void ClearPadding(const Texture& texture) {
+  ClearRectangle(texture.width, 0, texture.paddedWidth - texture.width, texture.height);
+  ClearRectangle(0, texture.height, texture.paddedWidth, texture.paddedHeight - texture.height);
+}
+
 }  // namespace
 
 Texture::~Texture() {
@@ -47,18 +75,28 @@ void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyO
 
 void UploadTexture(Texture& texture) {
   if (texture.pixels == nullptr) return;
-  PadToPowerOfTwo(texture);
-  if (texture.pixels == nullptr) return;
+  texture.paddedWidth = NextPowerOfTwo(texture.width);
+  texture.paddedHeight = NextPowerOfTwo(texture.height);
+  if (texture.paddedWidth == 0 || texture.paddedHeight == 0) {
+    std::free(texture.pixels);
+    texture.pixels = nullptr;
+    return;
+  }
 
   glGenTextures(1, &texture.glName);
   glBindTexture(GL_TEXTURE_2D, texture.glName);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  // Internal format 4: four components, the OpenGL 1.0 way of saying RGBA.
+  // The padded texture is made in place: storage of the padded size (internal format 4:
+  // four components, the OpenGL 1.0 way of saying RGBA), the image's rows into its corner
+  // straight from the decoded block, and transparent black around them. No padded copy of
+  // the image is made.
   glTexImage2D(GL_TEXTURE_2D, 0, 4, static_cast<GLsizei>(texture.paddedWidth),
-               static_cast<GLsizei>(texture.paddedHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels);
+               static_cast<GLsizei>(texture.paddedHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(texture.width),
+                  static_cast<GLsizei>(texture.height), GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels);
+  ClearPadding(texture);
 
   std::free(texture.pixels);
   texture.pixels = nullptr;
@@ -69,22 +107,6 @@ uint32_t NextPowerOfTwo(uint32_t n) {
   uint64_t side = MinimumSide;
   while (side < n) side <<= 1;
   return side > UINT32_MAX ? 0 : static_cast<uint32_t>(side);
-}
-
-void PadToPowerOfTwo(Texture& texture) {
-  texture.paddedWidth = NextPowerOfTwo(texture.width);
-  texture.paddedHeight = NextPowerOfTwo(texture.height);
-  uint64_t paddedBytes = uint64_t{texture.paddedWidth} * texture.paddedHeight * BytesPerPixel;
-  uint8_t* padded = nullptr;
-  if (paddedBytes > 0 && paddedBytes <= SIZE_MAX) {
-    padded = static_cast<uint8_t*>(std::calloc(paddedBytes, 1));
-  }
-  if (padded != nullptr) {
-    CopyRows(texture.pixels, texture.width, padded, texture.paddedWidth, texture.width,
-             texture.height);
-  }
-  std::free(texture.pixels);
-  texture.pixels = padded;
 }
 
 void DrawTexture(const Texture& texture, int32_t x, int32_t y, int32_t depth, float scale) {

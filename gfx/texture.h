@@ -35,14 +35,12 @@ struct ViewTexture : Texture {
 // uploads it; see DecodeTga for alpha and the colour key.
 void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
                  uint8_t keyGreen, uint8_t keyBlue);
-// Pads the pixel block, uploads it as a new OpenGL texture and releases it. Nothing without a
-// pixel block.
+// Uploads the pixel block as a new OpenGL texture of power-of-two sides (paddedWidth x
+// paddedHeight), the image in its first rows and columns and transparent black around it,
+// and releases the block. Nothing without a pixel block.
 void UploadTexture(Texture& texture);
 // 64 when n <= 64, else the smallest power of two not below n (0 when that exceeds 32 bits).
 uint32_t NextPowerOfTwo(uint32_t n);
-// Replaces the pixel block by one of power-of-two sides with the image in its first rows and
-// columns and transparent black around it. Releases the pixels when that block cannot be made.
-void PadToPowerOfTwo(Texture& texture);
 // Draws the whole image with its lower-left corner at (x, y), scaled about the screen origin.
 void DrawTexture(const Texture& texture, int32_t x, int32_t y, int32_t depth, float scale);
 // Draws only the view rectangle, at its own size, with its lower-left corner at (x, y).
