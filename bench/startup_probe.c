@@ -65,6 +65,16 @@ static double CpuSeconds(void) {
          (double)usage.ru_stime.tv_sec + (double)usage.ru_stime.tv_usec * 1e-6;
 }
 
+// Resident memory now, from /proc/self/statm (pages).
+static double ResidentMiB(void) {
+  long size = 0, resident = 0;
+  FILE* f = fopen("/proc/self/statm", "r");
+  if (f == NULL) return 0;
+  if (fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
+  fclose(f);
+  return (double)resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
 static long PeakKilobytes(void) {
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
@@ -187,7 +197,8 @@ static void ReportStartup(void) {
     otherCpu -= SpentCpu[i];
   }
   fprintf(stderr, "probe:   %-9s %9.1f %9.1f\n", "other", other * 1e3, otherCpu * 1e3);
-  fprintf(stderr, "probe: textures asked for: %.1f MiB\n", TextureBytes / (1024.0 * 1024.0));
+  fprintf(stderr, "probe: resident now %.1f MiB; textures asked for: %.1f MiB\n", ResidentMiB(),
+          TextureBytes / (1024.0 * 1024.0));
 }
 
 void SDL_GL_SwapWindow(void* window) {
@@ -197,6 +208,10 @@ void SDL_GL_SwapWindow(void* window) {
   real(window);
   double done = Now();
   ++Swaps;
+  if (Swaps == 1) {
+    fprintf(stderr, "probe: first loading-screen image after %.1f ms, resident %.1f MiB\n",
+            (done - Start) * 1e3, ResidentMiB());
+  }
   if (Swaps < FirstFrame) {
     Add(Drawing, t, c);
     return;

@@ -43,8 +43,16 @@ std::string WithoutTimes(const std::string& log) {
   return std::regex_replace("\n" + log, time, "\n(");
 }
 
+// The log opens (and writes its banner) at the first extraction of the process.
+void OpenLog() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ExtractPath("no such archive", "none");
+}
+
 Outcome Run(const std::string& path, const Call& call) {
-  UseTestLog();
+  OpenLog();
   size_t before = ReadLog().size();
   Outcome o;
   o.x = ExtractPath(path, call.entry, call.password);

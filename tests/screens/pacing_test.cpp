@@ -17,7 +17,8 @@ namespace {
 constexpr int32_t ExitX = 600, ExitY = 232;  // the exit button on every screen
 constexpr int32_t NoX = 395, NoY = 270;      // "no" in the quit dialog
 
-// What a frame left behind: its clock, the screen and cursor, and a hash of every pixel.
+// What a frame left behind: its clock (from the script's start), the screen and cursor, and
+// a hash of every pixel.
 struct FrameRecord {
   uint32_t frameTime;
   int32_t screen;
@@ -37,8 +38,8 @@ uint64_t HashOfScreen() {
 class PacingTest : public ScreenTest {
  protected:
   void Record() {
-    frames.push_back(
-        {InputState.FrameTime, ScreenId, InputState.CursorX, InputState.CursorY, HashOfScreen()});
+    frames.push_back({InputState.FrameTime - start, ScreenId, InputState.CursorX,
+                      InputState.CursorY, HashOfScreen()});
   }
   void Step(int32_t x, int32_t y, uint32_t ms, bool click = false) {
     if (click) {
@@ -59,6 +60,7 @@ class PacingTest : public ScreenTest {
   // back by the 200 ms stamp; keys and the quit dialog lead back to the main menu.
   std::vector<FrameRecord> RunScript() {
     frames.clear();
+    start = Now();
     for (int i = 0; i < 3; ++i) Step(300, 325 - 45 * i, 16);  // about, pictures, music lit
     Step(600, 297, 16);                                       // info lit
     Step(300, 325, 16, true);                                 // about opens
@@ -79,10 +81,15 @@ class PacingTest : public ScreenTest {
   }
 
   std::vector<FrameRecord> frames;
+  uint32_t start = 0;
 };
 
 TEST_F(PacingTest, SameFramesWithAndWithoutPacing) {
+  // Pages keep the state a script leaves them in (a lit button, for one): each compared run
+  // starts where a whole run of the script ended.
   StopFramePacing();
+  RunScript();
+  ScreenTest::SetUp();
   std::vector<FrameRecord> free = RunScript();
 
   ScreenTest::SetUp();  // the main menu again, the cursor on the same empty spot
