@@ -4,6 +4,7 @@
 // files of their sizes and the manual pages format without a warning.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/paths.h"
@@ -30,6 +31,12 @@ void CheckInstalledTree(const std::string& prefix) {
              &out),
       0);
   EXPECT_EQ(out.rfind("usage: zytpack [PACK_FOLDER]", 0), 0u) << out;
+  // zyt finds its companion for the music command in lib/zyt/, which then reports the
+  // missing module itself.
+  EXPECT_TRUE(std::filesystem::exists(prefix + "/lib/zyt/zyt-media"));
+  EXPECT_NE(Output(Quoted(prefix + "/bin/zyt") + " music /nonexistent.it 2>&1", &out), 0);
+  EXPECT_NE(out.find("/nonexistent.it"), std::string::npos) << out;
+  EXPECT_EQ(out.find("cannot start zyt-media"), std::string::npos) << out;
 
   if (HaveProgram("desktop-file-validate")) {
     EXPECT_EQ(Output("desktop-file-validate " +
