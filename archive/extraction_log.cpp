@@ -159,9 +159,9 @@ std::string ExtractionLogPath() {
 }
 
 void SetExtractionLogPath(const char* path) {
-  Log.path = path;
+  Log.path = path != nullptr ? path : "";
   Log.path_set = true;
-  Log.first_call = true;
+  Log.first_call = path != nullptr;
   Log.on = false;
 }
 

@@ -34,7 +34,8 @@ bool TakeFirstLogCall();
 // $TMPDIR, or in /tmp when TMPDIR is not set.
 std::string ExtractionLogPath();
 
-// For tests: the log goes to path from the next extraction on, which opens it anew.
+// The log goes to path from the next extraction on, which opens it anew (tests, and the
+// command-line tool's --log). nullptr turns the log off for the rest of the run.
 void SetExtractionLogPath(const char* path);
 
 // The messages logged since the last ClearExtractionMessages, whether or not the log file
