@@ -80,8 +80,7 @@ class Checker {
 
 bool Checker::ReadRaw(int64_t at, uint32_t size, std::vector<uint8_t>* bytes) {
   bytes->resize(size);
-  return ArchiveSeek(at) &&
-         std::fread(bytes->data(), 1, size, Reader.extraction.archive) == size;
+  return ArchiveSeek(at) && std::fread(bytes->data(), 1, size, Reader.extraction.archive) == size;
 }
 
 void Checker::Damage(int64_t offset, const std::string& what) {
@@ -93,8 +92,8 @@ void Checker::CheckArchiveHeader() {
   const ArchiveHeader& a = Reader.extraction.archive_header;
   std::vector<uint8_t> header;
   if (a.block_type != ArchiveBlock) {
-    Damage(MarkerSize, Printf("the archive header has block type 0x%02X instead of 0x73",
-                              a.block_type));
+    Damage(MarkerSize,
+           Printf("the archive header has block type 0x%02X instead of 0x73", a.block_type));
   }
   if (a.header_size < ArchiveHeaderSize) {
     Damage(MarkerSize, Printf("the archive header's size %u is below 13", a.header_size));
@@ -186,8 +185,8 @@ void Checker::CheckEntry(int64_t start, const std::vector<uint8_t>& header, int6
                           e.name_length, header.size());
     name_end = header.size();
   }
-  size_t shown = name_end - EntryHeaderSize > MaxNameLength ? MaxNameLength
-                                                            : name_end - EntryHeaderSize;
+  size_t shown =
+      name_end - EntryHeaderSize > MaxNameLength ? MaxNameLength : name_end - EntryHeaderSize;
   item.name.assign(reinterpret_cast<const char*>(header.data()) + EntryHeaderSize, shown);
   item.name.resize(std::strlen(item.name.c_str()));  // as the reader sees it, up to a zero
   bool header_ok = item.problem.empty() && EntryHeaderCrcOk(header);
@@ -232,8 +231,8 @@ bool Checker::CheckBlock(int64_t* position) {
     return false;
   }
   if (start + e.header_size > file_size_) {
-    Damage(start, Printf("the file ends inside a block header (%u bytes, %lld left)",
-                         e.header_size, static_cast<long long>(file_size_ - start)));
+    Damage(start, Printf("the file ends inside a block header (%u bytes, %lld left)", e.header_size,
+                         static_cast<long long>(file_size_ - start)));
     return false;
   }
   std::vector<uint8_t> header;
@@ -256,10 +255,10 @@ bool Checker::CheckBlock(int64_t* position) {
       return false;
     case SubBlock: {
       std::vector<uint8_t> whole;
-      bool intact = HeaderCrc(header, 2, header.size()) == e.header_crc ||
-                    (next <= file_size_ && ReadRaw(start, static_cast<uint32_t>(next - start),
-                                                   &whole) &&
-                     HeaderCrc(whole, 2, whole.size()) == e.header_crc);
+      bool intact =
+          HeaderCrc(header, 2, header.size()) == e.header_crc ||
+          (next <= file_size_ && ReadRaw(start, static_cast<uint32_t>(next - start), &whole) &&
+           HeaderCrc(whole, 2, whole.size()) == e.header_crc);
       if (!intact) {
         Damage(start, "a sub-block's CRC does not match");
       } else {
@@ -282,8 +281,8 @@ bool Checker::CheckBlock(int64_t* position) {
   }
   if (next > file_size_) {
     if (e.block_type != EntryBlock) {
-      Damage(start, Printf("the file ends inside the data of a block of type 0x%02X",
-                           e.block_type));
+      Damage(start,
+             Printf("the file ends inside the data of a block of type 0x%02X", e.block_type));
     }
     return false;
   }
@@ -318,9 +317,10 @@ bool CheckArchive(const char* path, const CheckOptions& options, ArchiveCheck* c
   struct stat info;
   bool ok = fstat(fileno(x.archive), &info) == 0 && S_ISREG(info.st_mode);
   if (!ok) {
-    *failure = Printf("'%s' is not a regular file: an archive is checked from a file, not from "
-                      "a pipe or a device",
-                      path);
+    *failure = Printf(
+        "'%s' is not a regular file: an archive is checked from a file, not from "
+        "a pipe or a device",
+        path);
   } else if (info.st_size < MarkerSize) {
     ok = false;
     *failure = Printf("'%s' is not a RAR archive: it has only %lld bytes", path,

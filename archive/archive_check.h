@@ -42,8 +42,8 @@ struct ArchiveCheck {
 };
 
 struct CheckOptions {
-  bool decode_data = false;          // decode every entry and check its data CRC
-  const char* password = nullptr;    // for enciphered entries
+  bool decode_data = false;        // decode every entry and check its data CRC
+  const char* password = nullptr;  // for enciphered entries
 };
 
 // Checks the archive at path. False, with *failure saying why, when it cannot be read at all

@@ -94,8 +94,8 @@ int ListCommand(const CommandLine& args) {
       const EntryHeader& e = item.header;
       std::printf("%10u %10u  0x%02X   %-3u %08X  %-20s %s\n", e.unpacked_size, e.packed_size,
                   e.method, e.unpack_version, e.data_crc, FlagText(e).c_str(), item.name.c_str());
-      if (!item.problem.empty()) std::printf("failed  %s: %s\n", item.name.c_str(),
-                                             item.problem.c_str());
+      if (!item.problem.empty())
+        std::printf("failed  %s: %s\n", item.name.c_str(), item.problem.c_str());
     }
   }
   return Summary(archive, check, "with intact headers");

@@ -69,7 +69,9 @@ std::string StoredName(const std::string& given) {
   }
   if (absolute || drive || parent) {
     Fail("refusing the entry name '" + given + "': " +
-         (absolute ? "it is absolute" : drive ? "it has a drive letter" : "it has a '..' part") +
+         (absolute ? "it is absolute"
+          : drive  ? "it has a drive letter"
+                   : "it has a '..' part") +
          " (names are relative, such as pictures\\name.tga)");
     return "";
   }
@@ -125,7 +127,8 @@ bool ParseArguments(const CommandLine& args, CreateRequest* request) {
     }
     request->files.push_back({name, arg.substr(eq + 1)});
   }
-  if (request->files.empty()) return UsageError(spec, "no files given: add NAME=PATH arguments"), false;
+  if (request->files.empty())
+    return UsageError(spec, "no files given: add NAME=PATH arguments"), false;
   return true;
 }
 

@@ -46,7 +46,8 @@ bool ParseSeconds(const char* text, uint32_t* seconds) {
 // False, with a message, on a bad command line.
 bool ParseMusicOptions(const CommandLine& args, MusicOptions* options) {
   const CommandSpec& spec = *FindCommandSpec("music");
-  if (const char* v = args.Value("--seconds"); v != nullptr && !ParseSeconds(v, &options->seconds)) {
+  if (const char* v = args.Value("--seconds");
+      v != nullptr && !ParseSeconds(v, &options->seconds)) {
     UsageError(spec, "--seconds wants a whole number up to %u, not '%s'", MostSeconds, v);
     return false;
   }
@@ -64,11 +65,12 @@ bool ParseMusicOptions(const CommandLine& args, MusicOptions* options) {
 bool WavDataBytes(const MusicOptions& options, uint32_t* bytes) {
   uint64_t total = uint64_t{options.seconds} * WavBytesPerSecond * options.files.size();
   if (total > MostWavDataBytes) {
-    Complain("'%s' would hold %llu bytes of sound, but a WAV file holds at most 4 GiB "
-             "(%llu bytes, %llu seconds of this sound): ask for fewer --seconds",
-             options.wavPath, static_cast<unsigned long long>(total),
-             static_cast<unsigned long long>(MostWavDataBytes),
-             static_cast<unsigned long long>(MostWavDataBytes / WavBytesPerSecond));
+    Complain(
+        "'%s' would hold %llu bytes of sound, but a WAV file holds at most 4 GiB "
+        "(%llu bytes, %llu seconds of this sound): ask for fewer --seconds",
+        options.wavPath, static_cast<unsigned long long>(total),
+        static_cast<unsigned long long>(MostWavDataBytes),
+        static_cast<unsigned long long>(MostWavDataBytes / WavBytesPerSecond));
     return false;
   }
   *bytes = static_cast<uint32_t>(total);

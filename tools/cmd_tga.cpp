@@ -85,8 +85,9 @@ bool ParseArguments(const CommandLine& args, TgaOptions* options) {
   if (options->output.empty()) return UsageError(spec, "no output given (-o OUT)"), false;
   if (options->output != "-" && !EndsWith(options->output, ".rgba") &&
       !EndsWith(options->output, ".png")) {
-    return UsageError(spec, "OUT must end in .rgba or .png, or be - (a PNG on standard output): "
-                            "'%s'",
+    return UsageError(spec,
+                      "OUT must end in .rgba or .png, or be - (a PNG on standard output): "
+                      "'%s'",
                       options->output.c_str()),
            false;
   }
@@ -116,16 +117,16 @@ bool SplitSource(const std::string& source, SourceParts* parts) {
 
 bool DecodeBytes(const TgaOptions& options, const uint8_t* bytes, size_t size,
                  DecodedImage* image) {
-  return DecodeTgaBlock(bytes, size, &image->pixels, &image->width, &image->height,
-                        options.alpha, options.keyOn ? 1 : 0, options.key[0], options.key[1],
-                        options.key[2]);
+  return DecodeTgaBlock(bytes, size, &image->pixels, &image->width, &image->height, options.alpha,
+                        options.keyOn ? 1 : 0, options.key[0], options.key[1], options.key[2]);
 }
 
 // A file is read as it is; an entry goes through the archive reader exactly as the viewer's
 // loads do (the two steps of DecodeTga, one by one, so that each failure gets its own words).
 bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* image) {
-  const char* refusal = "is not a TGA image this decoder accepts (type 2 or 10, 24 or 32 bits, "
-                        "complete)";
+  const char* refusal =
+      "is not a TGA image this decoder accepts (type 2 or 10, 24 or 32 bits, "
+      "complete)";
   if (source.is_file) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(options.source, &bytes)) return false;

@@ -78,9 +78,7 @@ bool OutputFile::Open(const std::string& target) {
   }
   int fd = CreateTemporaryBeside(target, exists ? &info : nullptr, &temporary_);
   if (fd < 0) {
-    int error = errno;
-    Complain("cannot create a temporary file beside '%s': %s", target.c_str(),
-             std::strerror(error));
+    ComplainAboutFile("write", target, errno);  // the folder is missing or not writable
     temporary_.clear();
     return false;
   }

@@ -66,7 +66,8 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
   if (ListArchive(archive.c_str(), &listing)) {
     for (const ListedBlock& block : listing.blocks) {
       if (block.block_type == SubBlock && found == nullptr) sub_block_first = true;
-      if (block.block_type == EntryBlock && CompareEntryName(entry.c_str(), block.name.c_str()) == 0) {
+      if (block.block_type == EntryBlock &&
+          CompareEntryName(entry.c_str(), block.name.c_str()) == 0) {
         found = &block;
         break;
       }
@@ -75,8 +76,9 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
   if (Said(messages, "Sorry, sub-headers not supported")) {
     return found != nullptr || sub_block_first
                ? where + " lies after a sub-block, where the reader stops"
-               : "no entry '" + entry + "' in '" + archive + "' before a sub-block, where the "
-                 "reader stops";
+               : "no entry '" + entry + "' in '" + archive +
+                     "' before a sub-block, where the "
+                     "reader stops";
   }
   if (found == nullptr) {
     return "no entry '" + entry + "' in '" + archive + "' (zyt list shows what it holds)";
@@ -84,8 +86,9 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
   bool enciphered = (found->header.flags & EntryEncipheredFlag) != 0;
   bool have_password = password != nullptr && password[0] != '\0';
   if (Said(messages, "unknown compression method")) {
-    return where + " (or an entry before it in the solid stream) uses an unknown compression "
-                   "method";
+    return where +
+           " (or an entry before it in the solid stream) uses an unknown compression "
+           "method";
   }
   if (Said(messages, "can't allocate") || Said(messages, "Can't allocate")) {
     return "not enough memory to extract " + where;

@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv) {
   const std::vector<CommandEntry> commands = {
-      {"list", ListCommand}, {"extract", ExtractCommand}, {"test", TestCommand},
-      {"create", CreateCommand}, {"tga", TgaCommand},   {"music", MusicCommand},
+      {"list", ListCommand},     {"extract", ExtractCommand}, {"test", TestCommand},
+      {"create", CreateCommand}, {"tga", TgaCommand},         {"music", MusicCommand},
   };
   return RunTool(commands, argc, argv, nullptr);
 }
