@@ -73,6 +73,8 @@ const CommandSpec* FindCommandSpec(const std::string& name) {
 }
 
 bool CommandLine::Parse(const CommandSpec& spec, int argc, char** argv) {
+  raw_argc = argc;
+  raw_argv = argv;
   bool options_end = false;
   for (int i = 0; i < argc; ++i) {
     std::string word = argv[i];
@@ -172,8 +174,7 @@ bool FinishStandardOutput() {
   return ok;
 }
 
-int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv,
-            int (*forward)(int argc, char** argv)) {
+int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv) {
   if (argc < 2) {
     PrintHelp(stderr);
     return 2;
@@ -201,7 +202,6 @@ int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv,
     if (!FinishStandardOutput() && status == 0) status = 1;
     return status;
   }
-  if (forward != nullptr) return forward(argc, argv);
   Complain("the command '%s' is not part of this program", name.c_str());
   return 2;
 }

@@ -36,6 +36,9 @@ class CommandLine {
 
   bool help = false;
   std::vector<std::string> operands;
+  // The arguments as given, for a command that hands them on to another program.
+  int raw_argc = 0;
+  char** raw_argv = nullptr;
 
   // An option by its long name ("--solid"): given at all, and its last value (or nullptr).
   bool Has(const char* name) const;
@@ -65,12 +68,10 @@ std::string UsageLine(const CommandSpec& spec);
 // stderr when it did not (a full disk, a closed pipe).
 bool FinishStandardOutput();
 
-// The whole tool over a table of the commands this executable runs itself: dispatches to the
-// command, answers --help and --version, and turns a failed write to standard output into
-// status 1. forward runs a command that lives in the other executable (nullptr: none).
+// The whole tool over a table of its commands: dispatches to the command, answers --help and
+// --version, and turns a failed write to standard output into status 1.
 struct CommandEntry {
   const char* name;
   int (*run)(const CommandLine& args);
 };
-int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv,
-            int (*forward)(int argc, char** argv));
+int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv);

@@ -1,5 +1,6 @@
 // zyt: the command-line companion of the viewer. Lists, tests, extracts and creates RAR 2.0
-// archives, decodes TGA images and plays modules through the viewer's own code.
+// archives, decodes TGA images and plays modules through the viewer's own code. The same
+// main serves zyt-media, where MusicCommand plays; in zyt it starts zyt-media.
 #include "tools/cli.h"
 #include "tools/commands.h"
 
@@ -8,5 +9,5 @@ int main(int argc, char** argv) {
       {"list", ListCommand},     {"extract", ExtractCommand}, {"test", TestCommand},
       {"create", CreateCommand}, {"tga", TgaCommand},         {"music", MusicCommand},
   };
-  return RunTool(commands, argc, argv, nullptr);
+  return RunTool(commands, argc, argv);
 }
