@@ -8,3 +8,5 @@ int TestCommand(int argc, char** argv);
 int CreateCommand(int argc, char** argv);
 int TgaCommand(int argc, char** argv);
 int MusicCommand(int argc, char** argv);
+int CheckCommand(int argc, char** argv);
+int PackCommand(int argc, char** argv);

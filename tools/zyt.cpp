@@ -22,6 +22,10 @@ constexpr Command Commands[] = {
      "              [--password P] [--marker rar|alt] NAME=PATH..."},
     {"tga", TgaCommand, "tga SOURCE [--alpha N] [--key R,G,B] -o OUT"},
     {"music", MusicCommand, "music FILE... [--seconds N] [--wav OUT.wav]"},
+    {"pack", PackCommand,
+     "pack SOURCE_FOLDER -o OUT_FOLDER [--method store|fast|normal|best]\n"
+     "              [--unifont FILE] [--threads N] [--staging DIR]"},
+    {"check", CheckCommand, "check PACK_FOLDER"},
 };
 
 void PrintHelp(FILE* out) {
