@@ -13,6 +13,7 @@
 //   @modules           the list of modules (title, credit, format)
 //   @credits           each module with its credit and its line of description
 //   anything else      running text, wrapped; lines up to a blank line form one paragraph
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,8 @@ class PageBuilder {
     int total = Margin;
     for (const Block& b : blocks_) total += b.height;
     total += Margin;
+    // A page must be taller than the window to scroll at all; a short text gets empty rows.
+    total = std::max(total, static_cast<int>(layout::TextWindow.height) + 1);
     Canvas c(areas::TextWidth, total, WellMatte, 0);
     int y = Margin;
     for (const Block& b : blocks_) {

@@ -1,6 +1,7 @@
 // `zyt check` on the demo pack and on packs spoiled one entry at a time, and the viewer's own
 // list of what it could not load, which names the same entries with the same words.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -63,13 +64,32 @@ CheckResult Check(const std::string& folder) {
   return result;
 }
 
-// A copy of the demo pack in a folder of its own, its interface archive remade from the
-// demo's files with `change` applied to the list of entries (stored, to be quick).
+// The demo's pack archive with its modules and tiny stand-ins for its pictures, stored: the
+// check reads every entry of it, and the demo's solid archive takes long to read 23 times.
+const std::string& SmallPackArchive() {
+  static const std::string path = [] {
+    std::string folder = MakeTempDir("small-pack-" + std::to_string(getpid()));
+    std::vector<ArchiveEntry> entries;
+    for (const ViewerEntry& entry : ViewerEntries()) {
+      if (!entry.packArchive) continue;
+      std::vector<unsigned char> bytes = entry.role == EntryRole::Module
+                                             ? ReadFileBytes(DemoStaging(entry))
+                                             : TgaFromRgba(2, 2, Bytes(16, 200));
+      entries.push_back(ArchiveEntry{entry.name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+    }
+    EXPECT_TRUE(CreateArchive(folder + "/varoroz1.rar", entries));
+    return folder + "/varoroz1.rar";
+  }();
+  return path;
+}
+
+// A pack in a folder of its own: the demo's interface archive remade from the demo's files
+// with `change` applied to the list of entries (stored, to be quick), and a small pack
+// archive.
 std::string SpoiledPack(const std::string& tag,
                         const std::function<void(std::vector<ArchiveEntry>&)>& change) {
   std::string folder = MakeTempDir(tag);
-  fs::copy_file(DemoOut("varoroz1.rar"), folder + "/varoroz1.rar",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(SmallPackArchive(), folder + "/varoroz1.rar", fs::copy_options::overwrite_existing);
   std::vector<ArchiveEntry> entries;
   for (const ViewerEntry& entry : ViewerEntries()) {
     if (entry.packArchive) continue;

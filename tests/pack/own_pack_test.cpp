@@ -5,6 +5,7 @@
 // its file, status 1, and no archive.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -163,7 +164,7 @@ class OwnPackTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!HaveSources()) return;
-    source_ = new std::string(MakeSource("own-source"));
+    source_ = new std::string(MakeSource("own-source-" + std::to_string(getpid())));
     out_ = new std::string(*source_ + "/out");
     said_ = new std::string;
     status_ = Pack(*source_, *out_, said_, "--staging '" + *source_ + "/staging'");
@@ -293,7 +294,7 @@ TEST_F(OwnPackTest, TheViewerShowsEachPictureAtItsIndex) {
 // Every problem: its one line, status 1, and no archive (nor any file left over) in OUT.
 TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
   if (!HaveSources()) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
-  std::string base = MakeSource("own-problems");
+  std::string base = MakeSource("own-problems-" + std::to_string(getpid()));
   struct Case {
     const char* tag;
     std::function<void(const std::string& source)> spoil;

@@ -85,6 +85,10 @@ const char* PlainForm(uint32_t code) {
       return "(TM)";
     case 0x20AC:
       return "EUR";
+    case 0x0152:
+      return "OE";
+    case 0x0153:
+      return "oe";
     default:
       return nullptr;
   }
