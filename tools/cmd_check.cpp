@@ -12,6 +12,7 @@
 #include "archive/load_report.h"
 #include "gfx/tga.h"
 #include "platform/sound.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
 #include "tools/image_rules.h"
 #include "tools/viewer_entries.h"
@@ -89,13 +90,12 @@ void CheckScrollBar(CheckRun& run) {
 
 }  // namespace
 
-int CheckCommand(int argc, char** argv) {
-  if (argc != 1 || argv[0][0] == '-') {
-    std::fprintf(stderr, "usage: zyt check PACK_FOLDER\n");
-    return 2;
+int CheckCommand(const CommandLine& args) {
+  if (args.operands.size() != 1) {
+    return UsageError(*FindCommandSpec("check"), "check: name one pack folder");
   }
   CheckRun run;
-  run.folder = argv[0];
+  run.folder = args.operands[0];
   bool sound = SoundInit(SoundRenderDevice, 44100, 0, nullptr) != 0;
   if (!sound) std::fprintf(stderr, "zyt check: the sound layer did not start; modules unchecked\n");
 

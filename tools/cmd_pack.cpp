@@ -1,6 +1,7 @@
 // zyt pack SOURCE -o OUT: makes a pack's two archives, OUT/iface.dat and OUT/varoroz1.rar,
 // from a source folder of pictures, modules and texts (see tools/pack/pack_source.h). Every
 // problem is one line naming its file; with any problem no archive is written.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "archive/extract.h"
 #include "content/generate/staging.h"
 #include "platform/sound.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
 #include "tools/pack/pack_build.h"
 #include "tools/pack/pack_source.h"
@@ -28,60 +30,45 @@ struct PackRequest {
   int threads = 2;
 };
 
-constexpr const char* Usage =
-    "usage: zyt pack SOURCE_FOLDER -o OUT_FOLDER [--method store|fast|normal|best]\n"
-    "                [--unifont FILE] [--threads N] [--staging DIR]\n";
-
+// Every message of the command starts "zyt pack: " and names its file.
 bool Fail(const std::string& message) {
   std::fprintf(stderr, "zyt pack: %s\n", message.c_str());
   return false;
 }
 
-bool ParseArguments(int argc, char** argv, PackRequest* request) {
-  for (int i = 0; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) return Fail(arg + " needs a value");
-      *out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "-o") {
-      if (!value(&request->out)) return false;
-    } else if (arg == "--method") {
-      if (!value(&v)) return false;
-      const std::pair<const char*, rar_writer::Method> methods[] = {
-          {"store", rar_writer::Method::Store},
-          {"fast", rar_writer::Method::Fast},
-          {"normal", rar_writer::Method::Normal},
-          {"best", rar_writer::Method::Best}};
-      bool known = false;
-      for (const auto& [name, method] : methods) {
-        if (v == name) {
-          request->method = method;
-          known = true;
-        }
-      }
-      if (!known) return Fail("unknown method '" + v + "' (store, fast, normal or best)");
-    } else if (arg == "--staging") {
-      if (!value(&request->staging)) return false;
-    } else if (arg == "--unifont") {
-      if (!value(&request->unifont)) return false;
-    } else if (arg == "--threads") {
-      if (!value(&v)) return false;
-      request->threads = std::max(1, std::atoi(v.c_str()));
-    } else if (arg.rfind("-", 0) == 0) {
-      return Fail("unknown option " + arg);
-    } else if (request->source.empty()) {
-      request->source = arg;
-    } else {
-      return Fail("one source folder only, not also '" + arg + "'");
-    }
-  }
-  if (request->source.empty() || request->out.empty()) {
-    std::fputs(Usage, stderr);
+bool ParseArguments(const CommandLine& args, PackRequest* request) {
+  const CommandSpec& spec = *FindCommandSpec("pack");
+  if (args.operands.size() != 1) {
+    UsageError(spec, "pack: name one source folder");
     return false;
   }
+  request->source = args.operands[0];
+  if (const char* out = args.Value("--output")) request->out = out;
+  if (request->out.empty()) {
+    UsageError(spec, "pack: -o OUT_FOLDER says where the archives go");
+    return false;
+  }
+  if (const char* method = args.Value("--method")) {
+    const std::pair<const char*, rar_writer::Method> methods[] = {
+        {"store", rar_writer::Method::Store},
+        {"fast", rar_writer::Method::Fast},
+        {"normal", rar_writer::Method::Normal},
+        {"best", rar_writer::Method::Best}};
+    bool known = false;
+    for (const auto& [name, value] : methods) {
+      if (std::strcmp(method, name) == 0) {
+        request->method = value;
+        known = true;
+      }
+    }
+    if (!known) {
+      UsageError(spec, "pack: unknown method '%s' (store, fast, normal or best)", method);
+      return false;
+    }
+  }
+  if (const char* unifont = args.Value("--unifont")) request->unifont = unifont;
+  if (const char* staging = args.Value("--staging")) request->staging = staging;
+  if (const char* threads = args.Value("--threads")) request->threads = std::max(1, std::atoi(threads));
   return true;
 }
 
@@ -152,9 +139,9 @@ bool WriteEntryFiles(const std::string& staging, const PackArchives& entries) {
 
 }  // namespace
 
-int PackCommand(int argc, char** argv) {
+int PackCommand(const CommandLine& args) {
   PackRequest request;
-  if (!ParseArguments(argc, argv, &request)) return 2;
+  if (!ParseArguments(args, &request)) return 2;
   if (!fs::is_directory(request.source)) {
     Fail(request.source + ": no such folder");
     return 1;
