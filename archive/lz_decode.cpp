@@ -185,11 +185,17 @@ void DecodeLzRun() {
 
 // Audio symbols, likewise: each a byte delta of the current channel, or 256 for new tables.
 // The predictors of the Channels channels live in locals for the whole batch.
+#if defined(__SSE2__)
+using Predictor = PackedPredictor;
+#else
+using Predictor = ChannelPredictor;
+#endif
+
 template <uint32_t Channels>
 bool DecodeAudioBatch(Run& r, uint32_t steps) {
   DecoderTables& tables = Reader.tables;
   AudioState& audio = Reader.audio;
-  ChannelPredictor p[Channels];
+  Predictor p[Channels];
   for (uint32_t c = 0; c < Channels; c++) p[c].Load(audio.channels[c]);
   int32_t cross_delta = audio.cross_delta;
   uint32_t channel = tables.current_channel;
