@@ -42,7 +42,7 @@ Run StartRun() {
           Reader.extraction.bytes_left};
 }
 
-void EndRun(Run& r) {
+[[gnu::always_inline]] inline void EndRun(Run& r) {
   r.lz.write_pos &= WindowMask;
   StoreCursor(r.in);
   Reader.lz = r.lz;
@@ -63,7 +63,8 @@ bool NearlyFull(const LzState& lz) {
 // reaches the window's end, so its positions need no wrapping. Returns 0 when even one step
 // is not certain: the careful step, with every check, takes over (near the end of an entry, of
 // the buffer, of the window).
-uint32_t SafeSteps(const Run& r, int32_t step_input, uint32_t step_bytes) {
+[[gnu::always_inline]] inline uint32_t SafeSteps(const Run& r, int32_t step_input,
+                                                 uint32_t step_bytes) {
   int32_t pos = r.in.BytePos();
   int32_t last_start = r.input_top - 1 < RefillPoint ? r.input_top - 1 : RefillPoint;
   if (pos > last_start || r.bytes_left < 0) return 0;
@@ -80,7 +81,7 @@ uint32_t SafeSteps(const Run& r, int32_t step_input, uint32_t step_bytes) {
 
 // In a batch the write position never wraps; a careful step wraps it after every byte.
 template <bool Careful>
-void PutByte(Run& r, uint8_t b) {
+[[gnu::always_inline]] inline void PutByte(Run& r, uint8_t b) {
   r.window[r.lz.write_pos] = b;
   r.lz.write_pos = Careful ? (r.lz.write_pos + 1) & WindowMask : r.lz.write_pos + 1;
   r.bytes_left--;
@@ -88,7 +89,7 @@ void PutByte(Run& r, uint8_t b) {
 
 // Every match, a repeat too, becomes the last match and enters the ring of recent distances.
 template <bool Careful>
-void CopyMatch(Run& r, uint32_t length, uint32_t distance) {
+[[gnu::always_inline]] inline void CopyMatch(Run& r, uint32_t length, uint32_t distance) {
   LzState& lz = r.lz;
   lz.last_match_length = length;
   lz.recent_distances[lz.recent_index & 3] = distance;
@@ -103,7 +104,7 @@ void CopyMatch(Run& r, uint32_t length, uint32_t distance) {
 // the extra bits of a length, the distance code and its extra bits, as the symbol asks.
 // Returns false for symbol 269 (new tables follow), consumed, with nothing else done.
 template <bool Careful>
-bool LzStep(Run& r, const DecoderTables& tables) {
+[[gnu::always_inline]] inline bool LzStep(Run& r, const DecoderTables& tables) {
   uint64_t bits = r.in.Window();
   uint32_t entry = DecodeEntry(tables.main_table, bits);
   uint32_t used = EntryCodeLength(entry);
@@ -185,17 +186,11 @@ void DecodeLzRun() {
 
 // Audio symbols, likewise: each a byte delta of the current channel, or 256 for new tables.
 // The predictors of the Channels channels live in locals for the whole batch.
-#if defined(__SSE2__)
-using Predictor = PackedPredictor;
-#else
-using Predictor = ChannelPredictor;
-#endif
-
 template <uint32_t Channels>
-bool DecodeAudioBatch(Run& r, uint32_t steps) {
+[[gnu::always_inline]] inline bool DecodeAudioBatch(Run& r, uint32_t steps) {
   DecoderTables& tables = Reader.tables;
   AudioState& audio = Reader.audio;
-  Predictor p[Channels];
+  ChannelPredictor p[Channels];
   for (uint32_t c = 0; c < Channels; c++) p[c].Load(audio.channels[c]);
   int32_t cross_delta = audio.cross_delta;
   uint32_t channel = tables.current_channel;
@@ -236,7 +231,7 @@ bool DecodeAudioBatch(Run& r, uint32_t steps) {
 }
 
 // One careful audio step on the reader's state.
-bool AudioStep(Run& r) {
+[[gnu::always_inline]] inline bool AudioStep(Run& r) {
   DecoderTables& tables = Reader.tables;
   uint32_t entry = DecodeEntry(tables.audio_tables[tables.current_channel], r.in.Window());
   r.in.Skip(EntryCodeLength(entry));

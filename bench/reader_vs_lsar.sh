@@ -96,8 +96,11 @@ import json, sys
 runs = json.load(open(sys.argv[1]))["results"]
 megabytes = int(sys.argv[2]) / 1e6
 print(f"{sys.argv[3]}: {megabytes:.1f} MB unpacked (median and mean of {len(runs[0]['times'])} runs)")
+def name_of(command):
+    words = command.split()
+    return words[0].split("/")[-1] + " " + words[1]
 for run in runs:
-    name = run["command"].split(" /")[0].split("/")[-1]
+    name = name_of(run["command"])
     print(f"  {name:22} {run['median'] * 1000:6.1f} ms median {run['mean'] * 1000:6.1f} ms mean"
           f"  {run['user'] * 1000:6.1f} ms user {run['system'] * 1000:5.1f} ms sys"
           f"  {megabytes / run['median']:6.1f} MB/s")
@@ -105,7 +108,7 @@ zyt = next(run for run in runs if "zyt test" in run["command"])
 for run in runs:
     if run is zyt:
         continue
-    name = run["command"].split(" /")[0].split("/")[-1]
+    name = name_of(run["command"])
     cpu = (zyt["user"] + zyt["system"]) / (run["user"] + run["system"])
     print(f"  zyt / {name}: wall time {zyt['median'] / run['median']:.2f}x (median),"
           f" CPU time (user + sys) {cpu:.2f}x")
