@@ -8,5 +8,6 @@ BUILD_PACKAGES=(
 # To run the tests: the test frameworks, a virtual display, the independent oracles.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine libdeflate-tools
+  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
+  libdeflate-tools
 )
