@@ -9,4 +9,5 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
+  libdeflate-tools
 )
