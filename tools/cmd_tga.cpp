@@ -1,9 +1,10 @@
-// zyt tga SOURCE [--alpha N] [--key R,G,B] -o OUT
+// zyt tga SOURCE [--alpha N] [--key R,G,B] [--max-pixels N] -o OUT
 //
 // Decodes a TGA image with the viewer's decoder and its rules (alpha, colour key, rows in file
 // order) and prints "W H". SOURCE is a .tga file or ARCHIVE:ENTRY. OUT ending in ".rgba" gets
 // the raw pixels as decoded (4 bytes a pixel, first row first); OUT ending in ".png" gets a
-// PNG shown upright, that is with the decoder's last row at the top.
+// PNG shown upright, that is with the decoder's last row at the top. An image of more than
+// --max-pixels pixels (2^28 unless given) is refused from its header, before it is decoded.
 #include <png.h>
 
 #include <cstdio>
@@ -22,12 +23,16 @@
 
 namespace {
 
+// Like common image tools' limits: 2^28 pixels are 1 GiB of decoded RGBA.
+constexpr uint64_t DefaultMaxPixels = uint64_t{1} << 28;
+
 struct TgaOptions {
   std::string source;
   std::string output;
   uint8_t alpha = 255;
   bool keyOn = false;
   uint8_t key[3] = {0, 0, 0};
+  uint64_t maxPixels = DefaultMaxPixels;
 };
 
 struct DecodedImage {
@@ -49,6 +54,14 @@ bool ParseByte(const std::string& text, uint8_t* value) {
   int number = std::atoi(text.c_str());
   if (number > 255) return false;
   *value = static_cast<uint8_t>(number);
+  return true;
+}
+
+// A decimal count with nothing else around it.
+bool ParseCount(const std::string& text, uint64_t* value) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *value = std::strtoull(text.c_str(), nullptr, 10);
   return true;
 }
 
@@ -76,6 +89,11 @@ bool ParseArguments(int argc, char** argv, TgaOptions* options) {
         return false;
       }
       options->keyOn = true;
+    } else if (argument == "--max-pixels" && hasValue) {
+      if (!ParseCount(argv[++i], &options->maxPixels)) {
+        std::fprintf(stderr, "zyt tga: --max-pixels takes a whole number of pixels\n");
+        return false;
+      }
     } else if (argument == "-o" && hasValue) {
       options->output = argv[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
@@ -89,7 +107,9 @@ bool ParseArguments(int argc, char** argv, TgaOptions* options) {
     }
   }
   if (options->source.empty() || options->output.empty()) {
-    std::fprintf(stderr, "zyt tga: %s\nusage: zyt tga SOURCE [--alpha N] [--key R,G,B] -o OUT\n",
+    std::fprintf(stderr,
+                 "zyt tga: %s\nusage: zyt tga SOURCE [--alpha N] [--key R,G,B] [--max-pixels N] -o "
+                 "OUT\n",
                  options->source.empty() ? "no SOURCE given" : "no output given (-o OUT)");
     return false;
   }
@@ -115,6 +135,22 @@ void PrintReaderMessages(const std::string& entry, const std::string& archive) {
   }
 }
 
+// An image of more pixels than the limit is refused from its header, before it is decoded.
+// A header the decoder refuses passes here: the decoder then says so.
+bool WithinPixelLimit(const uint8_t* bytes, size_t size, const TgaOptions& options,
+                      const std::string& what) {
+  uint32_t width = 0, height = 0;
+  if (!ReadTgaSize(bytes, size, &width, &height)) return true;
+  uint64_t pixels = uint64_t{width} * height;
+  if (pixels <= options.maxPixels) return true;
+  std::fprintf(stderr,
+               "zyt tga: %s is %u x %u = %llu pixels, more than the limit of %llu "
+               "(--max-pixels N changes it)\n",
+               what.c_str(), width, height, static_cast<unsigned long long>(pixels),
+               static_cast<unsigned long long>(options.maxPixels));
+  return false;
+}
+
 // A file of that name is read as it is; otherwise ARCHIVE:ENTRY goes through the archive
 // reader exactly as the viewer's loads do.
 bool Decode(const TgaOptions& options, DecodedImage* image) {
@@ -129,6 +165,7 @@ bool Decode(const TgaOptions& options, DecodedImage* image) {
       std::fprintf(stderr, "zyt tga: cannot read '%s'\n", source.c_str());
       return false;
     }
+    if (!WithinPixelLimit(bytes.data(), bytes.size(), options, "'" + source + "'")) return false;
     if (DecodeTgaBlock(bytes.data(), bytes.size(), &image->pixels, &image->width, &image->height,
                        options.alpha, keyOn, options.key[0], options.key[1], options.key[2])) {
       return true;
@@ -158,6 +195,10 @@ bool Decode(const TgaOptions& options, DecodedImage* image) {
   uint32_t size = 0;
   if (!ExtractFile(&block, &size, entry.c_str(), archive.c_str(), nullptr)) {
     PrintReaderMessages(entry, archive);
+    return false;
+  }
+  if (!WithinPixelLimit(block, size, options, "entry '" + entry + "' of '" + archive + "'")) {
+    std::free(block);
     return false;
   }
   bool decoded =

@@ -20,7 +20,7 @@ constexpr Command Commands[] = {
     {"create", CreateCommand,
      "create ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]\n"
      "              [--password P] [--marker rar|alt] NAME=PATH..."},
-    {"tga", TgaCommand, "tga SOURCE [--alpha N] [--key R,G,B] -o OUT"},
+    {"tga", TgaCommand, "tga SOURCE [--alpha N] [--key R,G,B] [--max-pixels N] -o OUT"},
     {"music", MusicCommand, "music FILE... [--seconds N] [--wav OUT.wav]"},
 };
 
