@@ -113,7 +113,12 @@ Bytes OneColourRuns(uint16_t width, uint16_t height) {
     runs.insert(runs.end(),
                 {static_cast<uint8_t>(0x80 | (std::min<uint64_t>(left, 128) - 1)), 10, 20, 30});
   }
-  return MakeTga({.imageType = 10, .depth = 24, .width = width, .height = height}, runs);
+  TgaShape shape;
+  shape.imageType = 10;
+  shape.depth = 24;
+  shape.width = width;
+  shape.height = height;
+  return MakeTga(shape, runs);
 }
 
 // Pictures wider or taller than the OpenGL implementation's largest texture are refused from
