@@ -20,19 +20,17 @@ uint32_t StepAt(int32_t rate) {
 }
 
 // After each step, the song's position as the decoder reports it, unless the song has ended.
-// After its end the decoder plays a short fade-out during which it reports order 0 row 0,
-// and then its reads come back short: from the first of these on, the module keeps the last
-// position it played, so that its last order stays visible.
+// The decoder stops at the song's end (see SoundMusicLoad): a read that comes back short has
+// reached it, and the decoder then reports the position it would go on from. From then on
+// the module keeps the last position it played, so that its last order stays visible.
 void NoteProgress(Music& music, bool fullRead) {
   if (music.ended) return;
-  uint32_t now = PackPosition(openmpt_module_get_current_order(music.module),
-                              openmpt_module_get_current_row(music.module));
-  if (!fullRead || (now == 0 && music.lastPlayed != 0)) {
+  if (!fullRead) {
     music.ended = true;
     return;
   }
-  music.lastPlayed = now;
-  PublishPosition(music.position, now);
+  PublishPosition(music.position, PackPosition(openmpt_module_get_current_order(music.module),
+                                               openmpt_module_get_current_row(music.module)));
 }
 
 }  // namespace

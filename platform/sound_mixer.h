@@ -31,9 +31,8 @@ struct Music {
   // the rendering thread after each step (see PublishPosition), so reading it never waits.
   // PositionReadBit is set once the program has read it.
   std::atomic<uint64_t> position{0};
-  // Rendering thread and moves only, under `lock`: the position the song played last, and
-  // whether it has played to its end (it then keeps reporting that last position).
-  uint32_t lastPlayed = 0;
+  // Under `lock`: whether the song has played to its end (it then keeps reporting the last
+  // position it played, until it is moved).
   bool ended = false;
   uint32_t orders = 0;  // entries in the order list
   std::string title;    // empty when the module has none

@@ -70,6 +70,11 @@ uint32_t SoundMusicLoad(int32_t memory, const void* file, uint64_t offset, uint3
       start, length, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr,
       nullptr, nullptr);
   if (module == nullptr) return 0;
+  // At the song's end the decoder stops rather than play a short fade-out, during which it
+  // would report the position it would go on from (order 0 row 0, or a jump's target) as if
+  // it were playing there. So the end is seen the moment it comes, and the module keeps
+  // reporting its last position.
+  openmpt_module_ctl_set_text(module, "play.at_end", "stop");
   auto music = std::make_shared<Music>(module);
   music->orders = static_cast<uint32_t>(openmpt_module_get_num_orders(module));
   music->title = Latin1FromUtf8(Metadata(module, "title"));
@@ -107,9 +112,8 @@ int32_t SoundMusicSetPosition(uint32_t handle, uint64_t position) {
   std::lock_guard<std::mutex> guard(music->lock);
   if (!HasPosition(music->module, order, row)) return 0;
   openmpt_module_set_position_order_row(music->module, order, row);
-  music->lastPlayed = PackPosition(order, row);
   music->ended = false;
-  music->position.store(music->lastPlayed);
+  music->position.store(PackPosition(order, row));
   return 1;
 }
 

@@ -203,15 +203,17 @@ TEST_F(RenderDeviceTest, StopKeepsThePositionPlayContinuesAndZeroRestarts) {
 
 // Modules made for the test at 250 beats per minute (ticks of 10 ms), with an order that
 // plays for a single tick: less than a frame of a 60 Hz display, and less than a mixing step.
-// Read once per frame, or far less often, every order is seen; and once the song has ended
-// its last position stays, through the decoder's fade-out and after it.
-TEST_F(RenderDeviceTest, EveryOrderIsSeenAndTheEndKeepsTheLastPosition) {
+// Read once per frame, or far less often, the last order (the playlist's mark) is seen even
+// when the song moves on to an earlier order within the same read interval; and once the song
+// has ended its last position stays, through the decoder's fade-out and after it.
+TEST_F(RenderDeviceTest, TheLastOrderIsSeenAndTheEndKeepsTheLastPosition) {
   const std::vector<unsigned char> lastIsOneTick = MakeModWithOneTickLastOrder("one tick");
-  // Order 1 is one tick; order 2 plays 16 rows of 6 ticks and ends the song at its row 15.
-  const std::vector<unsigned char> middleIsOneTick =
-      MakeMod("middle", {{{0, 0, 0x0F, 250}, {0, 1, 0x0C, 64, true}, {15, 0, 0x0D, 0}},
-                         {{0, 0, 0x0F, 1}, {0, 1, 0x0D, 0}},
-                         {{0, 0, 0x0F, 6}, {0, 1, 0x0C, 64, true}, {15, 0, 0x0D, 0}}});
+  // Order 0 (16 rows of 6 ticks) jumps to order 2, which plays one tick and jumps back to
+  // order 1 (16 rows of 6 ticks); after that order 2 would come again, so the song ends.
+  const std::vector<unsigned char> lastIsPlayedInTheMiddle =
+      MakeMod("middle", {{{0, 0, 0x0F, 250}, {0, 1, 0x0C, 64, true}, {15, 0, 0x0B, 2}},
+                         {{0, 0, 0x0F, 6}, {0, 1, 0x0C, 64, true}, {15, 0, 0x0D, 0}},
+                         {{0, 0, 0x0F, 1}, {0, 1, 0x0B, 1}}});
   const struct {
     const std::vector<unsigned char>* module;
     uint32_t framesBetweenReads;
@@ -221,8 +223,8 @@ TEST_F(RenderDeviceTest, EveryOrderIsSeenAndTheEndKeepsTheLastPosition) {
       {&lastIsOneTick, Rate / 60, {0, 1}, 1},
       {&lastIsOneTick, Rate / 7, {0, 1}, 1},
       {&lastIsOneTick, 1024, {0, 1}, 1},
-      {&middleIsOneTick, Rate / 60, {0, 1, 2}, 2 | 15u << 16},
-      {&middleIsOneTick, Rate / 7, {0, 1, 2}, 2 | 15u << 16},
+      {&lastIsPlayedInTheMiddle, Rate / 60, {0, 1, 2}, 1 | 15u << 16},
+      {&lastIsPlayedInTheMiddle, Rate / 7, {0, 1, 2}, 1 | 15u << 16},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.module->size() << " bytes, reads every "

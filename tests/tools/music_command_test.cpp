@@ -72,10 +72,10 @@ TEST(MusicCommand, ShowsTheLastOrderAfterTheEnd) {
   std::string dir = MakeTempDir("music-end");
   ASSERT_TRUE(WriteFileBytes(dir + "/end.mod", MakeModWithOneTickLastOrder("one tick")));
   std::string out;
-  ASSERT_EQ(RunCommand(ToolPath() + " music " + dir + "/end.mod --seconds 3 --wav " + dir +
-                           "/end.wav",
-                       &out),
-            0);
+  ASSERT_EQ(
+      RunCommand(ToolPath() + " music " + dir + "/end.mod --seconds 3 --wav " + dir + "/end.wav",
+                 &out),
+      0);
   EXPECT_NE(out.find("length: 2 orders\n"), std::string::npos) << out;
   using Position = std::pair<unsigned, unsigned>;
   EXPECT_EQ(Positions(out), (std::vector<Position>{{1, 0}, {1, 0}, {1, 0}})) << out;
