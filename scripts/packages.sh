@@ -9,6 +9,6 @@ BUILD_PACKAGES=(
 # clang with its libFuzzer runtime for the fuzz targets.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine
+  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
   clang libclang-rt-14-dev
 )
