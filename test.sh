@@ -30,7 +30,7 @@ run_suite() {
 # smoke test that they build, run and find nothing. fuzz/run.sh runs them for longer.
 fuzz_smoke() {
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYT_FUZZ=ON \
-    -DZYT_TESTS=OFF -DZYT_WERROR="$werror" >/dev/null
+    -DZYT_TESTS=OFF -DZYT_WERROR="$werror" "${launcher[@]}" >/dev/null
   cmake --build build/fuzz -j"$jobs" --target fuzz_archive fuzz_tga fuzz_writer >/dev/null
   fuzz/run.sh build/fuzz archive -runs=3000 -seed=1
   fuzz/run.sh build/fuzz tga -runs=3000 -seed=1
