@@ -44,6 +44,8 @@ std::string FoldedEntryName(const char* name);
 // File position helpers over Reader.extraction.archive.
 int64_t ArchiveTell();
 bool ArchiveSeek(int64_t position);
+// Bytes from the file position to the end of the file; the position stays where it was.
+int64_t ArchiveBytesLeft();
 
 // What `zyt list` shows: every block the scan finds.
 struct ListedBlock {
