@@ -1,29 +1,35 @@
 // zyt create ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]
-//                    [--password P] [--marker rar|alt] NAME=PATH...
+//                    [--password P] [--marker rar|alt] [--progress] NAME=PATH...
 //
 // Makes a RAR 2.0 archive of the given files, each stored under NAME (the pack uses
-// backslashes, e.g. pictures\name.tga). The archive is written to a temporary file beside it
-// and renamed at the end, so a failure never leaves a partial archive behind.
+// backslashes, e.g. pictures\name.tga). The files are read and packed in pieces, so memory
+// stays the same for any size. The archive is written to a temporary file beside it and
+// renamed at the end, so a failure never leaves a partial archive behind. Progress goes to
+// standard error when it is a terminal, or with --progress.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/writer/archive_writer.h"
 #include "tools/commands.h"
+#include "tools/create_files.h"
+#include "tools/progress.h"
 
 namespace {
 
-using rar_writer::ArchiveEntry;
 using rar_writer::ArchiveOptions;
+using rar_writer::EntryInput;
 using rar_writer::Method;
 
 struct CreateRequest {
   std::string archive;
   ArchiveOptions options;
+  bool progress = false;
   std::vector<std::pair<std::string, std::string>> files;  // name, path
 };
 
@@ -74,6 +80,8 @@ bool ParseArguments(int argc, char** argv, CreateRequest* request) {
       if (!value(&v)) return false;
       if (v != "rar" && v != "alt") return Fail("--marker takes rar or alt, not '" + v + "'");
       request->options.alternative_marker = v == "alt";
+    } else if (arg == "--progress") {
+      request->progress = true;
     } else if (arg.rfind("--", 0) == 0) {
       return Fail("unknown option " + arg);
     } else if (request->archive.empty()) {
@@ -91,26 +99,25 @@ bool ParseArguments(int argc, char** argv, CreateRequest* request) {
   return true;
 }
 
-bool ReadEntries(const CreateRequest& request, std::vector<ArchiveEntry>* entries) {
+// Opens every input and checks its name and size before anything is written.
+bool OpenEntries(const CreateRequest& request, std::vector<std::unique_ptr<FileSource>>* files,
+                 std::vector<EntryInput>* entries) {
   for (const auto& [name, path] : request.files) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      return Fail("cannot read '" + path + "': not a regular file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot open '" + path + "'");
-    ArchiveEntry entry{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                                  std::istreambuf_iterator<char>())};
-    if (in.bad()) return Fail("error reading '" + path + "'");
-    std::string problem = rar_writer::CheckEntry(entry);
+    auto file = std::make_unique<FileSource>();
+    std::string error;
+    if (!file->Open(path, &error)) return Fail(error);
+    std::string problem = rar_writer::CheckEntry(name, file->Size());
     if (!problem.empty()) return Fail(problem + " (" + path + ")");
-    entries->push_back(std::move(entry));
+    entries->push_back({name, file.get()});
+    files->push_back(std::move(file));
   }
   return true;
 }
 
-// Writes the bytes to a fresh temporary file beside the archive, then renames it.
-bool WriteAtomically(const std::string& archive, const std::vector<uint8_t>& bytes) {
+// Writes a fresh temporary file beside the archive with `write`, then renames it. `write`
+// returns an empty string or the reason it failed.
+bool WriteAtomically(const std::string& archive,
+                     const std::function<std::string(FILE*, const std::string&)>& write) {
   std::string temporary;
   FILE* file = nullptr;
   for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
@@ -120,20 +127,19 @@ bool WriteAtomically(const std::string& archive, const std::vector<uint8_t>& byt
   if (file == nullptr) {
     return Fail("cannot create a temporary file beside '" + archive + "': " + std::strerror(errno));
   }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int saved_errno = errno;
-  written = (std::fflush(file) == 0) && written;
-  if (!written) saved_errno = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    saved_errno = errno;
+  std::string problem = write(file, temporary);
+  if (problem.empty() && std::fflush(file) != 0) {
+    problem = "cannot write '" + archive + "': " + std::strerror(errno);
   }
-  if (!written) {
+  if (std::fclose(file) != 0 && problem.empty()) {
+    problem = "cannot write '" + archive + "': " + std::strerror(errno);
+  }
+  if (!problem.empty()) {
     std::remove(temporary.c_str());
-    return Fail("cannot write '" + archive + "': " + std::strerror(saved_errno));
+    return Fail(problem);
   }
   if (std::rename(temporary.c_str(), archive.c_str()) != 0) {
-    saved_errno = errno;
+    const int saved_errno = errno;
     std::remove(temporary.c_str());
     return Fail("cannot rename the temporary file to '" + archive +
                 "': " + std::strerror(saved_errno));
@@ -146,9 +152,24 @@ bool WriteAtomically(const std::string& archive, const std::vector<uint8_t>& byt
 int CreateCommand(int argc, char** argv) {
   CreateRequest request;
   if (!ParseArguments(argc, argv, &request)) return 2;
-  std::vector<ArchiveEntry> entries;
-  if (!ReadEntries(request, &entries)) return 1;
-  std::vector<uint8_t> bytes = rar_writer::BuildArchive(entries, request.options);
-  if (!WriteAtomically(request.archive, bytes)) return 1;
+  std::vector<std::unique_ptr<FileSource>> files;
+  std::vector<EntryInput> entries;
+  if (!OpenEntries(request, &files, &entries)) return 1;
+  uint64_t total = 0;
+  for (const auto& file : files) total += file->Size();
+  std::unique_ptr<ProgressLine> progress;
+  const bool terminal = isatty(fileno(stderr)) != 0;
+  if (request.progress || terminal) {
+    progress = std::make_unique<ProgressLine>("zyt create: ", total, terminal);
+  }
+  auto write = [&](FILE* file, const std::string& path) {
+    FileOutput output(file, path, request.archive);
+    rar_writer::ProgressFunction report;
+    if (progress) report = [&](uint64_t done) { progress->Update(done); };
+    std::string problem = rar_writer::WriteArchive(entries, request.options, output, report);
+    if (progress) progress->Finish();
+    return problem;
+  };
+  if (!WriteAtomically(request.archive, write)) return 1;
   return 0;
 }

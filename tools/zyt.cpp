@@ -19,7 +19,7 @@ constexpr Command Commands[] = {
     {"test", TestCommand, "test ARCHIVE [-p PASSWORD]"},
     {"create", CreateCommand,
      "create ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]\n"
-     "              [--password P] [--marker rar|alt] NAME=PATH..."},
+     "              [--password P] [--marker rar|alt] [--progress] NAME=PATH..."},
     {"tga", TgaCommand, "tga SOURCE [--alpha N] [--key R,G,B] -o OUT"},
     {"music", MusicCommand, "music FILE... [--seconds N] [--wav OUT.wav]"},
 };
