@@ -210,6 +210,56 @@ TEST_F(WriterTest, EveryMethodRestoresTheInputInBothDecoders) {
   }
 }
 
+// Inputs longer than the writer's piece (4 MiB) are packed piece by piece through a sliding
+// window: positions move down between pieces, a solid stream goes on across entries and
+// pieces, and a large entry of its own that does not shrink is stored after all (read a
+// second time).
+TEST_F(WriterTest, InputsOfManyPiecesRestoreInBothDecoders) {
+  Bytes mixed = Text(3 << 20);
+  const Bytes samples = Samples8(2 << 20);
+  const Bytes noise = Incompressible(1 << 20, 21);
+  const Bytes text = Text(3 << 20);
+  for (const Bytes* part : {&samples, &noise, &text}) {
+    mixed.insert(mixed.end(), part->begin(), part->end());
+  }
+  const std::vector<InputFile> inputs = {
+      {"mixed.bin", mixed}, {"noise.bin", Incompressible(5 << 20, 9)}, {"small.txt", Text(1000)}};
+  const RoundTripCase cases[] = {
+      {"fast-solid-cipher", "--method fast --solid --password pw", "pw", true},
+      {"normal", "--method normal", "", true},
+  };
+  for (const RoundTripCase& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::string dir = MakeTempDir(std::string("writer-pieces-") + c.tag);
+    const std::string archive = dir + "/big.rar";
+    ASSERT_EQ(Create(dir, c.options, inputs, archive), 0);
+    ExpectBothDecodersRestore(dir, archive, inputs, c.password);
+  }
+}
+
+// --progress reports bytes done of the total on standard error, up to 100%; without it (and
+// off a terminal) nothing is said.
+TEST_F(WriterTest, ProgressOnlyWhenAsked) {
+  const std::string dir = MakeTempDir("writer-progress");
+  ASSERT_TRUE(WriteFileBytes(dir + "/a.txt", Text(3 << 20)));
+  ASSERT_TRUE(WriteFileBytes(dir + "/b.txt", Text(1 << 20)));
+  const std::string files = " a=" + Quote(dir + "/a.txt") + " b=" + Quote(dir + "/b.txt");
+  std::string said;
+  ASSERT_EQ(RunCommand(ToolPath() + " create " + Quote(dir + "/p.rar") +
+                           " --method fast --progress" + files + " 2>&1 >/dev/null",
+                       &said),
+            0);
+  EXPECT_NE(said.find("zyt create: 3.0 MiB of 4.0 MiB (75%)\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("zyt create: 4.0 MiB of 4.0 MiB (100%)\n"), std::string::npos) << said;
+  said.clear();
+  ASSERT_EQ(RunCommand(ToolPath() + " create " + Quote(dir + "/q.rar") + " --method fast" + files +
+                           " 2>&1 >/dev/null",
+                       &said),
+            0);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(ReadFileBytes(dir + "/p.rar"), ReadFileBytes(dir + "/q.rar"));
+}
+
 TEST_F(WriterTest, ManySmallFilesInOneSolidArchive) {
   std::vector<InputFile> inputs;
   Bytes text = Text(40000);
