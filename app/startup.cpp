@@ -43,8 +43,8 @@ std::string FontFailure() {
                      "\" in " + where;
   if (!std::filesystem::exists(InterfaceArchiveName, error)) {
     line += " (there is no such file)";
-  } else {
-    line += " (see the extraction log " + ExtractionLogPath() + ")";
+  } else if (std::string log = ExtractionLogPath(); !log.empty()) {
+    line += " (see the extraction log " + log + ")";
   }
   return line;
 }

@@ -1,23 +1,29 @@
 // zyt create ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]
-//                    [--password P] [--marker rar|alt] [--progress] NAME=PATH...
+//                    [-p PASSWORD] [--marker rar|alt] [--progress] NAME=PATH...
 //
-// Makes a RAR 2.0 archive of the given files, each stored under NAME (the pack uses
-// backslashes, e.g. pictures\name.tga). The files are read and packed in pieces, so memory
-// stays the same for any size. The archive is written to a temporary file beside it and
-// renamed at the end, so a failure never leaves a partial archive behind. Progress goes to
-// standard error when it is a terminal, or with --progress.
+// Makes a RAR 2.0 archive of the given files, each stored under NAME with backslashes as
+// separators (e.g. pictures\name.tga). Names that could reach outside the folder they are
+// extracted into, and names the reader would take for one entry, are refused. The archive
+// is written to a temporary file beside it and renamed at the end, so a failure never
+// leaves a partial archive behind, and it may not be one of its own inputs.
+//
+// The inputs are read and packed in pieces and the archive is written as it is made, so
+// memory stays the same for any size. Progress (bytes done of the total) goes to standard
+// error when it is a terminal, or with --progress.
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "archive/archive_scan.h"
 #include "archive/writer/archive_writer.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
 #include "tools/create_files.h"
+#include "tools/output_file.h"
 #include "tools/progress.h"
 
 namespace {
@@ -34,7 +40,7 @@ struct CreateRequest {
 };
 
 bool Fail(const std::string& message) {
-  std::fprintf(stderr, "zyt create: %s\n", message.c_str());
+  Complain("%s", message.c_str());
   return false;
 }
 
@@ -52,50 +58,87 @@ bool ParseMethod(const std::string& text, Method* method) {
   return true;
 }
 
-bool ParseArguments(int argc, char** argv, CreateRequest* request) {
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) return Fail("option " + arg + " needs a value");
-      *out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--solid") {
-      request->options.solid = true;
-    } else if (arg == "--method") {
-      if (!value(&v)) return false;
-      if (!ParseMethod(v, &request->options.method)) {
-        return Fail("unknown method '" + v + "' (store, fast, normal or best)");
-      }
-    } else if (arg == "--audio") {
-      if (!value(&v)) return false;
-      if (v != "auto" && v != "off") return Fail("--audio takes auto or off, not '" + v + "'");
-      request->options.audio_auto = v == "auto";
-    } else if (arg == "--password") {
-      if (!value(&v)) return false;
-      if (v.empty()) return Fail("the password is empty");
-      request->options.password = v;
-    } else if (arg == "--marker") {
-      if (!value(&v)) return false;
-      if (v != "rar" && v != "alt") return Fail("--marker takes rar or alt, not '" + v + "'");
-      request->options.alternative_marker = v == "alt";
-    } else if (arg == "--progress") {
-      request->progress = true;
-    } else if (arg.rfind("--", 0) == 0) {
-      return Fail("unknown option " + arg);
-    } else if (request->archive.empty()) {
-      request->archive = arg;
-    } else {
-      size_t eq = arg.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
-        return Fail("expected NAME=PATH, got '" + arg + "'");
-      }
-      request->files.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
-    }
+// An entry name as the archive stores it: with backslashes as separators. Refused (empty
+// result, after a message) when it could reach outside the folder it is extracted into:
+// absolute, with a drive letter, or with a ".." part.
+std::string StoredName(const std::string& given) {
+  std::string name = given;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
   }
-  if (request->archive.empty()) return Fail("no archive given (see zyt --help)");
-  if (request->files.empty()) return Fail("no files given: add NAME=PATH arguments");
+  bool absolute = !name.empty() && name[0] == '\\';
+  bool drive = name.size() >= 2 && name[1] == ':';
+  bool parent = false;
+  size_t part = 0;
+  while (part <= name.size()) {
+    size_t end = name.find('\\', part);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(part, end - part, "..") == 0) parent = true;
+    part = end + 1;
+  }
+  if (absolute || drive || parent) {
+    Fail("refusing the entry name '" + given + "': " +
+         (absolute ? "it is absolute"
+          : drive  ? "it has a drive letter"
+                   : "it has a '..' part") +
+         " (names are relative, such as pictures\\name.tga)");
+    return "";
+  }
+  return name;
+}
+
+bool ParseArguments(const CommandLine& args, CreateRequest* request) {
+  const CommandSpec& spec = *FindCommandSpec("create");
+  ArchiveOptions& options = request->options;
+  options.solid = args.Has("--solid");
+  request->progress = args.Has("--progress");
+  if (const char* v = args.Value("--method"); v != nullptr && !ParseMethod(v, &options.method)) {
+    return UsageError(spec, "unknown method '%s' (store, fast, normal or best)", v), false;
+  }
+  if (const char* v = args.Value("--audio")) {
+    if (std::strcmp(v, "auto") != 0 && std::strcmp(v, "off") != 0) {
+      return UsageError(spec, "--audio takes auto or off, not '%s'", v), false;
+    }
+    options.audio_auto = std::strcmp(v, "auto") == 0;
+  }
+  if (const char* v = args.Value("--password")) {
+    if (v[0] == '\0') return UsageError(spec, "the password is empty"), false;
+    options.password = v;
+  }
+  if (const char* v = args.Value("--marker")) {
+    if (std::strcmp(v, "rar") != 0 && std::strcmp(v, "alt") != 0) {
+      return UsageError(spec, "--marker takes rar or alt, not '%s'", v), false;
+    }
+    options.alternative_marker = std::strcmp(v, "alt") == 0;
+  }
+  if (args.operands.empty()) return UsageError(spec, "no archive given"), false;
+  request->archive = args.operands[0];
+  if (request->archive.find('=') != std::string::npos) {
+    return UsageError(spec,
+                      "the archive name '%s' holds '=': was the archive's name forgotten? "
+                      "(it comes first, before the NAME=PATH pairs)",
+                      request->archive.c_str()),
+           false;
+  }
+  for (size_t i = 1; i < args.operands.size(); ++i) {
+    const std::string& arg = args.operands[i];
+    size_t eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
+      return UsageError(spec, "expected NAME=PATH, got '%s'", arg.c_str()), false;
+    }
+    std::string name = StoredName(arg.substr(0, eq));
+    if (name.empty()) return false;
+    for (const auto& [other, path] : request->files) {
+      // The reader takes these for one entry: only the first could ever be extracted.
+      if (CompareEntryName(other.c_str(), name.c_str()) == 0) {
+        return Fail("the entry names '" + other + "' and '" + name +
+                    "' are the same to the reader (case and separators do not count)");
+      }
+    }
+    request->files.push_back({name, arg.substr(eq + 1)});
+  }
+  if (request->files.empty())
+    return UsageError(spec, "no files given: add NAME=PATH arguments"), false;
   return true;
 }
 
@@ -104,8 +147,7 @@ bool OpenEntries(const CreateRequest& request, std::vector<std::unique_ptr<FileS
                  std::vector<EntryInput>* entries) {
   for (const auto& [name, path] : request.files) {
     auto file = std::make_unique<FileSource>();
-    std::string error;
-    if (!file->Open(path, &error)) return Fail(error);
+    if (!file->Open(path)) return false;
     std::string problem = rar_writer::CheckEntry(name, file->Size());
     if (!problem.empty()) return Fail(problem + " (" + path + ")");
     entries->push_back({name, file.get()});
@@ -114,62 +156,56 @@ bool OpenEntries(const CreateRequest& request, std::vector<std::unique_ptr<FileS
   return true;
 }
 
-// Writes a fresh temporary file beside the archive with `write`, then renames it. `write`
-// returns an empty string or the reason it failed.
-bool WriteAtomically(const std::string& archive,
-                     const std::function<std::string(FILE*, const std::string&)>& write) {
-  std::string temporary;
-  FILE* file = nullptr;
-  for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
-    temporary = archive + ".tmp" + std::to_string(attempt);
-    file = std::fopen(temporary.c_str(), "wbx");
+// Writes the archive into out. The writer goes back to fill in entry headers, so an output
+// that cannot seek (standard output, a pipe, a device) gets the archive through an
+// anonymous temporary file.
+bool WriteArchiveTo(const CreateRequest& request, const std::vector<EntryInput>& entries,
+                    uint64_t total, OutputFile& out) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool(nullptr, std::fclose);
+  if (!IsRegularFile(out.Stream())) {
+    spool.reset(std::tmpfile());
+    if (!spool) {
+      return Fail(std::string("cannot make a temporary file for the archive: ") +
+                  std::strerror(errno));
+    }
   }
-  if (file == nullptr) {
-    return Fail("cannot create a temporary file beside '" + archive + "': " + std::strerror(errno));
+  FileOutput output(spool ? spool.get() : out.Stream(), request.archive);
+  std::unique_ptr<ProgressLine> progress;
+  const bool terminal = isatty(fileno(stderr)) != 0;
+  if (request.progress || terminal) {
+    progress = std::make_unique<ProgressLine>("zyt create: ", total, terminal);
   }
-  std::string problem = write(file, temporary);
-  if (problem.empty() && std::fflush(file) != 0) {
-    problem = "cannot write '" + archive + "': " + std::strerror(errno);
-  }
-  if (std::fclose(file) != 0 && problem.empty()) {
-    problem = "cannot write '" + archive + "': " + std::strerror(errno);
-  }
-  if (!problem.empty()) {
-    std::remove(temporary.c_str());
-    return Fail(problem);
-  }
-  if (std::rename(temporary.c_str(), archive.c_str()) != 0) {
-    const int saved_errno = errno;
-    std::remove(temporary.c_str());
-    return Fail("cannot rename the temporary file to '" + archive +
-                "': " + std::strerror(saved_errno));
+  rar_writer::ProgressFunction report;
+  if (progress) report = [&](uint64_t done) { progress->Update(done); };
+  std::string problem = rar_writer::WriteArchive(entries, request.options, output, report);
+  if (progress) progress->Finish();
+  if (!problem.empty()) return Fail(problem);
+  if (!spool) return true;
+  std::rewind(spool.get());
+  if (int error = CopyStream(spool.get(), out.Stream()); error != 0) {
+    return Fail(std::string("cannot read back the archive: ") + std::strerror(error));
   }
   return true;
 }
 
 }  // namespace
 
-int CreateCommand(int argc, char** argv) {
+int CreateCommand(const CommandLine& args) {
   CreateRequest request;
-  if (!ParseArguments(argc, argv, &request)) return 2;
+  if (!ParseArguments(args, &request)) return 2;
+  std::vector<std::string> inputs;
+  for (const auto& file : request.files) inputs.push_back(file.second);
+  if (OutputIsAnInput(request.archive, inputs)) return 1;
   std::vector<std::unique_ptr<FileSource>> files;
   std::vector<EntryInput> entries;
   if (!OpenEntries(request, &files, &entries)) return 1;
   uint64_t total = 0;
   for (const auto& file : files) total += file->Size();
-  std::unique_ptr<ProgressLine> progress;
-  const bool terminal = isatty(fileno(stderr)) != 0;
-  if (request.progress || terminal) {
-    progress = std::make_unique<ProgressLine>("zyt create: ", total, terminal);
+  OutputFile out;
+  if (!out.Open(request.archive)) return 1;
+  if (!WriteArchiveTo(request, entries, total, out)) {
+    out.Discard();
+    return 1;
   }
-  auto write = [&](FILE* file, const std::string& path) {
-    FileOutput output(file, path, request.archive);
-    rar_writer::ProgressFunction report;
-    if (progress) report = [&](uint64_t done) { progress->Update(done); };
-    std::string problem = rar_writer::WriteArchive(entries, request.options, output, report);
-    if (progress) progress->Finish();
-    return problem;
-  };
-  if (!WriteAtomically(request.archive, write)) return 1;
-  return 0;
+  return out.Commit() ? 0 : 1;
 }
