@@ -71,6 +71,10 @@ struct ArchiveEntry {
   std::vector<uint8_t> data;
 };
 
+inline std::string CheckEntry(const ArchiveEntry& entry) {
+  return CheckEntry(entry.name, entry.data.size());
+}
+
 std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
                                   const ArchiveOptions& options);
 
