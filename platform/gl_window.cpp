@@ -128,3 +128,16 @@ void RestoreDisplayMode() {
   if (Window != nullptr) SDL_SetWindowFullscreen(Window, 0);
   ModeSwitched = false;
 }
+
+bool ReadFramePixels(int32_t width, int32_t height, uint8_t* rgba) {
+  if (Context == nullptr) return false;
+  // The back buffer keeps the frame just presented on the drivers the viewer runs on here
+  // (Mesa through X11 or off screen): reading it after the swap gives what was shown.
+  glFinish();
+  while (glGetError() != GL_NO_ERROR) {
+  }  // errors of earlier drawing are not this read's
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return glGetError() == GL_NO_ERROR;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/playlist.h"
+#include "audio/wav_file.h"
 #include "platform/sound.h"
 #include "tools/commands.h"
 
@@ -88,58 +89,6 @@ uint8_t* ReadWholeFile(const char* path, uint32_t* size) {
   return block;
 }
 
-// A 16-bit stereo PCM WAV file: a 44-byte header whose sizes are filled in at the end.
-class WavWriter {
- public:
-  bool Open(const char* path) {
-    file = std::fopen(path, "wb");
-    return file != nullptr && WriteHeader();
-  }
-  bool Write(const int16_t* samples, uint32_t frames) {
-    std::vector<uint8_t> bytes(size_t{frames} * 4);
-    for (size_t i = 0; i < size_t{frames} * 2; ++i) {
-      auto sample = static_cast<uint16_t>(samples[i]);  // little-endian on disk
-      bytes[i * 2] = static_cast<uint8_t>(sample);
-      bytes[i * 2 + 1] = static_cast<uint8_t>(sample >> 8);
-    }
-    dataBytes += static_cast<uint32_t>(bytes.size());
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  bool Close() {
-    bool ok = std::fseek(file, 0, SEEK_SET) == 0 && WriteHeader();
-    return std::fclose(file) == 0 && ok;
-  }
-
- private:
-  bool WriteHeader() {
-    uint8_t header[44];
-    std::memcpy(header, "RIFF", 4);
-    PutU32(header + 4, 36 + dataBytes);
-    std::memcpy(header + 8, "WAVEfmt ", 8);
-    PutU32(header + 16, 16);                // fmt chunk size
-    PutU16(header + 20, 1);                 // PCM
-    PutU16(header + 22, 2);                 // channels
-    PutU32(header + 24, WavFrequency);      // frames per second
-    PutU32(header + 28, WavFrequency * 4);  // bytes per second
-    PutU16(header + 32, 4);                 // bytes per frame
-    PutU16(header + 34, 16);                // bits per sample
-    std::memcpy(header + 36, "data", 4);
-    PutU32(header + 40, dataBytes);
-    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
-  }
-  static void PutU16(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-  }
-  static void PutU32(uint8_t* at, uint32_t value) {
-    PutU16(at, value);
-    PutU16(at + 2, value >> 16);
-  }
-
-  FILE* file = nullptr;
-  uint32_t dataBytes = 0;
-};
-
 void PrintPosition(uint32_t second, uint32_t position) {
   std::printf("  %3us  %X:%X\n", second, position & 0xFFFF, position >> 16);
   std::fflush(stdout);
@@ -173,7 +122,7 @@ int MusicCommand(int argc, char** argv) {
   MusicOptions options;
   if (!ParseMusicOptions(argc, argv, &options)) return 2;
 
-  WavWriter wav;
+  WavWriter wav(WavFrequency);
   if (options.wavPath != nullptr && !wav.Open(options.wavPath)) {
     std::fprintf(stderr, "zyt music: cannot write %s\n", options.wavPath);
     return 1;

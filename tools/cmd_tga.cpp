@@ -4,7 +4,6 @@
 // order) and prints "W H". SOURCE is a .tga file or ARCHIVE:ENTRY. OUT ending in ".rgba" gets
 // the raw pixels as decoded (4 bytes a pixel, first row first); OUT ending in ".png" gets a
 // PNG shown upright, that is with the decoder's last row at the top.
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "gfx/png_file.h"
 #include "gfx/tga.h"
 #include "tools/commands.h"
 
@@ -180,32 +180,8 @@ bool WriteRgba(const std::string& path, const DecodedImage& image) {
   return std::fclose(file) == 0 && written;
 }
 
-// libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
-bool WritePngRows(FILE* file, const DecodedImage& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  // The decoder's row 0 is the picture's bottom row; a PNG starts with the top row.
-  size_t stride = size_t{image.width} * 4;
-  for (uint32_t row = image.height; row-- > 0;) png_write_row(png, image.pixels + row * stride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 bool WritePng(const std::string& path, const DecodedImage& image) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = WritePngRows(file, image);
-  return std::fclose(file) == 0 && written;
+  return WritePngFile(path, image.width, image.height, image.pixels);
 }
 
 }  // namespace
