@@ -130,14 +130,21 @@ class ScriptRunner {
       count -= batch;
       if (ran < batch) running = false;  // the quit request was taken
     }
+    // A frame that asked to quit (the quit dialog's "yes") still completed; the loop then
+    // takes the messages still waiting and the quit request, and no further frame runs.
+    if (running && input.QuitPosted()) TakeQuit();
+  }
+
+  void TakeQuit() {
+    while (RunLoopTurn() != LoopTurn::Quit) {
+    }
+    running = false;
   }
 
   void EndViewer() {
     if (!running) return;
     input.PostClose();
-    while (RunLoopTurn() != LoopTurn::Quit) {
-    }
-    running = false;
+    TakeQuit();
   }
 
   void PostKey(uint32_t code, bool down) {
