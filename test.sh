@@ -10,10 +10,15 @@ scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 jobs=$(nproc)
+# A compiler cache, where the machine has one, only speeds up rebuilds.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 
 run_suite() {
   local build=$1; shift
-  cmake -S . -B "$build" -DZYT_WERROR="$werror" "$@" >/dev/null
+  cmake -S . -B "$build" -DZYT_WERROR="$werror" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$build" -j"$jobs" 2>&1 | grep -E 'error|warning' || true
   cmake --build "$build" -j"$jobs" >/dev/null
   (cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" \

@@ -11,6 +11,7 @@ SDL_Window* Window = nullptr;
 SDL_GLContext Context = nullptr;
 SDL_DisplayMode SavedMode{};
 bool ModeSwitched = false;
+DisplayChoice Chosen = DisplayChoice::Automatic;
 
 void RequestPixelFormat() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -26,9 +27,12 @@ void RequestPixelFormat() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 }
 
-bool WindowedRequested() {
+// The choice in force: ZYT_WINDOWED=1 stands for Window when nothing was chosen.
+DisplayChoice EffectiveChoice() {
+  if (Chosen != DisplayChoice::Automatic) return Chosen;
   const char* windowed = std::getenv("ZYT_WINDOWED");
-  return windowed != nullptr && std::strcmp(windowed, "1") == 0;
+  if (windowed != nullptr && std::strcmp(windowed, "1") == 0) return DisplayChoice::Window;
+  return DisplayChoice::Automatic;
 }
 }  // namespace
 
@@ -94,12 +98,19 @@ void HideSystemCursor() {
   SDL_ShowCursor(SDL_DISABLE);
 }
 
+void ChooseDisplay(DisplayChoice choice) {
+  Chosen = choice;
+}
+
 bool ReadDisplayMode() {
   return SDL_GetDesktopDisplayMode(0, &SavedMode) == 0;
 }
 
 bool SwitchDisplayMode(int32_t width, int32_t height) {
-  if (Window == nullptr || WindowedRequested()) return false;
+  DisplayChoice choice = EffectiveChoice();
+  if (Window == nullptr || choice == DisplayChoice::Window || choice == DisplayChoice::Scale) {
+    return false;
+  }
   // The same depth and refresh rate, another size. Only an exact size will do: a larger mode
   // would show the 800 x 600 picture in a corner of a bigger screen.
   SDL_DisplayMode wanted = SavedMode;

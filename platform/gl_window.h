@@ -32,12 +32,23 @@ const char* VideoError();
 // Hides the system's mouse pointer over the window; the program draws its own cursor.
 void HideSystemCursor();
 
+// How the 800 x 600 picture meets the display.
+enum class DisplayChoice {
+  Automatic,  // Window with ZYT_WINDOWED=1, else Switch where the display offers the size
+  Switch,     // the display switched to the picture's size, full screen
+  Scale,      // full screen at the display's own resolution, the picture scaled to fit
+  Window,     // a window of the picture's size
+};
+// Takes the choice for the window and display mode to come (Automatic until called).
+void ChooseDisplay(DisplayChoice choice);
+
 // Reads the current mode of the primary display, to switch from and back to. False when it
 // cannot be read.
 bool ReadDisplayMode();
 // Switches the display to width x height full screen at the depth and refresh rate read by
-// ReadDisplayMode, when the display offers exactly that size. With ZYT_WINDOWED=1 in the
-// environment, or without such a mode, the window stays a plain window. True when switched.
+// ReadDisplayMode, when the display offers exactly that size. With the Window or Scale
+// choice (ZYT_WINDOWED=1 in the environment stands for Window when nothing was chosen), or
+// without such a mode, the window stays a plain window. True when switched.
 bool SwitchDisplayMode(int32_t width, int32_t height);
 // True between a successful SwitchDisplayMode and RestoreDisplayMode.
 bool DisplayModeSwitched();

@@ -1,0 +1,248 @@
+#include "app/command_line.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "archive/extract.h"
+
+namespace {
+
+// One option: "--name" (and an optional short alias), the name of its value in the usage
+// (null for a flag) and its help line. Store keeps the value (null for a flag) in the options
+// and returns false when it does not accept it, having said why in options.error.
+struct OptionRow {
+  const char* name;
+  const char* alias;
+  const char* valueName;
+  const char* help;
+  bool (*store)(ViewerOptions& options, const char* value);
+};
+
+bool StoreHelp(ViewerOptions& options, const char*) {
+  options.action = CommandLineAction::ShowHelp;
+  return true;
+}
+
+bool StoreVersion(ViewerOptions& options, const char*) {
+  // Help asked for on the same line wins: it says more.
+  if (options.action != CommandLineAction::ShowHelp)
+    options.action = CommandLineAction::ShowVersion;
+  return true;
+}
+
+bool StoreDisplay(ViewerOptions& options, const char* value) {
+  struct Choice {
+    const char* word;
+    DisplayChoice choice;
+  };
+  constexpr Choice Choices[] = {
+      {"switch", DisplayChoice::Switch},
+      {"scale", DisplayChoice::Scale},
+      {"window", DisplayChoice::Window},
+  };
+  for (const Choice& c : Choices) {
+    if (std::strcmp(value, c.word) == 0) {
+      options.display = c.choice;
+      return true;
+    }
+  }
+  options.error = std::string("--display takes switch, scale or window, not '") + value + "'";
+  return false;
+}
+
+bool StoreScript(ViewerOptions& options, const char* value) {
+  if (*value == '\0') {
+    options.error = "the script's name is empty";
+    return false;
+  }
+  options.scriptPath = value;
+  return true;
+}
+
+bool StoreWav(ViewerOptions& options, const char* value) {
+  if (*value == '\0') {
+    options.error = "the WAV file's name is empty";
+    return false;
+  }
+  options.wavPath = value;
+  return true;
+}
+
+bool StoreHeadless(ViewerOptions& options, const char*) {
+  options.headless = true;
+  return true;
+}
+
+constexpr OptionRow Options[] = {
+    {"--display", nullptr, "switch|scale|window",
+     "switch: the display to 800 x 600 full screen (where it offers that mode);\n"
+     "scale: fill the screen at its own resolution, proportions kept;\n"
+     "window: a window that can be resized (ZYT_WINDOWED=1 means the same)",
+     StoreDisplay},
+    {"--script", nullptr, "FILE",
+     "run the commands of FILE (- for standard input) instead of waiting for a person,\n"
+     "on a clock that moves only as the script says; the README lists the commands",
+     StoreScript},
+    {"--wav", nullptr, "FILE",
+     "with --script: record the music of the run, 44.1 kHz 16-bit stereo, in step with\n"
+     "the script's clock",
+     StoreWav},
+    {"--headless", nullptr, nullptr,
+     "with --script: draw off screen (OpenGL on Mesa), no display needed", StoreHeadless},
+    {"--help", "-h", nullptr, "print this help and exit", StoreHelp},
+    {"--version", nullptr, nullptr, "print the version and exit", StoreVersion},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : Options) {
+    if (name == row.name || (row.alias != nullptr && name == row.alias)) return &row;
+  }
+  return nullptr;
+}
+
+ViewerOptions Failed(ViewerOptions options, std::string error) {
+  options.action = CommandLineAction::UsageError;
+  options.error = std::move(error);
+  return options;
+}
+
+bool IsOption(const char* word) {
+  return word[0] == '-' && word[1] != '\0';  // "-" alone is a name
+}
+
+}  // namespace
+
+ViewerOptions ParseCommandLine(int argc, const char* const* argv) {
+  ViewerOptions options;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* word = argv[i];
+    if (!optionsEnded && std::strcmp(word, "--") == 0) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !IsOption(word)) {
+      if (!options.packFolder.empty()) {
+        return Failed(options,
+                      "one pack folder only, not '" + options.packFolder + "' and '" + word + "'");
+      }
+      if (word[0] == '\0') return Failed(options, "the pack folder's name is empty");
+      options.packFolder = word;
+      continue;
+    }
+
+    // "--name=value" or "--name value".
+    std::string_view name = word;
+    const char* value = nullptr;
+    if (size_t equals = name.find('='); equals != std::string_view::npos) {
+      value = word + equals + 1;
+      name = name.substr(0, equals);
+    }
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr) return Failed(options, "unknown option '" + std::string(name) + "'");
+    if (row->valueName == nullptr && value != nullptr) {
+      return Failed(options, std::string(row->name) + " takes no value");
+    }
+    if (row->valueName != nullptr && value == nullptr) {
+      if (i + 1 >= argc) {
+        return Failed(options, std::string(row->name) + " needs a value: " + row->valueName);
+      }
+      value = argv[++i];
+    }
+    if (!row->store(options, value)) return Failed(options, options.error);
+  }
+  if (options.scriptPath.empty() && (!options.wavPath.empty() || options.headless)) {
+    return Failed(options, std::string(options.headless ? "--headless" : "--wav") +
+                               " needs --script: only a scripted run has a clock to follow");
+  }
+  return options;
+}
+
+void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: zytpack [PACK_FOLDER]");
+  for (const OptionRow& row : Options) {
+    if (row.valueName != nullptr) {
+      std::fprintf(out, " [%s %s]", row.name, row.valueName);
+    } else {
+      std::fprintf(out, " [%s]", row.name);
+    }
+  }
+  std::fprintf(out,
+               "\n\nShows the art pack in PACK_FOLDER (the working directory when none is given),"
+               "\nwhich holds \"%s\" and \"%s\".\n\noptions:\n",
+               InterfaceArchiveName, PackArchiveName);
+  for (const OptionRow& row : Options) {
+    std::string label = row.name;
+    if (row.alias != nullptr) label = std::string(row.alias) + ", " + label;
+    if (row.valueName != nullptr) label += std::string(" ") + row.valueName;
+    std::fprintf(out, "  %s\n", label.c_str());
+    // Each help line indented under its option.
+    std::string_view help = row.help;
+    while (!help.empty()) {
+      size_t end = help.find('\n');
+      std::string_view line = help.substr(0, end);
+      std::fprintf(out, "      %.*s\n", static_cast<int>(line.size()), line.data());
+      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+    }
+  }
+}
+
+void PrintVersion(FILE* out) {
+  std::fprintf(out, "zytpack %s\n", ZYT_VERSION);
+}
+
+int FinishWithoutViewer(const ViewerOptions& options) {
+  switch (options.action) {
+    case CommandLineAction::Run:
+      return -1;
+    case CommandLineAction::ShowHelp:
+      PrintUsage(stdout);
+      return ExitSuccess;
+    case CommandLineAction::ShowVersion:
+      PrintVersion(stdout);
+      return ExitSuccess;
+    case CommandLineAction::UsageError:
+      std::fprintf(stderr, "zytpack: %s\n", options.error.c_str());
+      PrintUsage(stderr);
+      return ExitUsage;
+  }
+  return ExitUsage;
+}
+
+bool EnterPackFolder(const ViewerOptions& options) {
+  if (options.packFolder.empty()) return true;
+  namespace fs = std::filesystem;
+  const std::string& folder = options.packFolder;
+  std::error_code error;
+  fs::file_status status = fs::status(folder, error);
+  if (error || !fs::is_directory(status)) {
+    std::string why = error ? error.message() : std::strerror(ENOTDIR);
+    std::fprintf(stderr, "zytpack: cannot open the pack folder \"%s\": %s\n", folder.c_str(),
+                 why.c_str());
+    return false;
+  }
+
+  std::string missing;
+  for (const char* archive : {InterfaceArchiveName, PackArchiveName}) {
+    if (fs::is_regular_file(fs::path(folder) / archive, error)) continue;
+    missing += missing.empty() ? "" : " and ";
+    missing += std::string("\"") + archive + "\"";
+  }
+  if (!missing.empty()) {
+    std::fprintf(stderr, "zytpack: the folder \"%s\" holds no pack: %s %s missing\n",
+                 folder.c_str(), missing.c_str(),
+                 missing.find(" and ") == std::string::npos ? "is" : "are");
+    return false;
+  }
+
+  fs::current_path(folder, error);
+  if (error) {
+    std::fprintf(stderr, "zytpack: cannot open the pack folder \"%s\": %s\n", folder.c_str(),
+                 error.message().c_str());
+    return false;
+  }
+  return true;
+}
