@@ -43,8 +43,8 @@ std::string FontFailure() {
                      "\" in " + where;
   if (!std::filesystem::exists(InterfaceArchiveName, error)) {
     line += " (there is no such file)";
-  } else {
-    line += " (see the extraction log " + ExtractionLogPath() + ")";
+  } else if (std::string log = ExtractionLogPath(); !log.empty()) {
+    line += " (see the extraction log " + log + ")";
   }
   return line;
 }
@@ -79,11 +79,13 @@ bool Startup() {
   // 6. The loading-screen image.
   LoadTexture(LoadingTexture, "loading.tga", 255, 0, 0, 0, 0);
 
-  // 7. The display, switched to 800 x 600 full screen from the mode it runs in now.
+  // 7. The display, switched to 800 x 600 full screen from the mode it runs in now where it
+  // offers that mode. Otherwise, or when asked, the 800 x 600 picture is drawn offscreen and
+  // shown scaled: filling the display at its own resolution, or in a window.
   if (!ReadDisplayMode()) {
     return FailStartup(WithVideoError("the current display mode could not be read"));
   }
-  SwitchDisplayMode(ScreenWidth, ScreenHeight);
+  if (!SwitchDisplayMode(ScreenWidth, ScreenHeight)) ScalePictureToDisplay();
 
   // 8. Projection and drawing state.
   SetUpDrawingState();

@@ -51,20 +51,36 @@ void AppendLogFile(const char* path, const std::string& text) {
 
 #else
 
-// The log lies in a shared folder under a fixed name, so it is opened without following a
-// symbolic link (an entry is dropped rather than written through one), never blocks on a
-// planted FIFO, must be a regular file, and is readable by its owner only.
-int OpenLogFile(const char* path, int extra_flags) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra_flags,
-                S_IRUSR | S_IWUSR);
+// The log is opened without following a symbolic link (an entry is dropped rather than
+// written through one), never blocks on a planted FIFO, must be a regular file that belongs
+// to the user (checked before anything is truncated or written), and is readable by its
+// owner only; a mode that cannot be set drops the entry too.
+int OpenLogFile(const char* path, bool truncate) {
+  int fd = open(
+      path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (truncate ? 0 : O_APPEND),
+      S_IRUSR | S_IWUSR);
   if (fd < 0) return -1;
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  bool ours = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+  if (!ours || fchmod(fd, S_IRUSR | S_IWUSR) != 0 || (truncate && ftruncate(fd, 0) != 0)) {
     close(fd);
     return -1;
   }
-  fchmod(fd, S_IRUSR | S_IWUSR);
   return fd;
+}
+
+// The folder of the log when the system names no runtime folder of the user's: one folder
+// per user under the temporary folder, made private and checked to be the user's own (a
+// folder someone else planted there is not used).
+std::string PrivateFolderUnder(const char* temporary) {
+  std::string folder = std::string(temporary) + "/zytpack-" + std::to_string(geteuid());
+  mkdir(folder.c_str(), S_IRWXU);
+  struct stat info;
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+      (info.st_mode & 0777) != S_IRWXU) {
+    return "";
+  }
+  return folder;
 }
 
 void WriteAll(int fd, const std::string& text) {
@@ -79,7 +95,7 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 bool CreateLogFile(const char* path, const std::string& text) {
-  int fd = OpenLogFile(path, O_TRUNC);
+  int fd = OpenLogFile(path, true);
   if (fd < 0) return false;
   WriteAll(fd, text);
   close(fd);
@@ -87,7 +103,7 @@ bool CreateLogFile(const char* path, const std::string& text) {
 }
 
 void AppendLogFile(const char* path, const std::string& text) {
-  int fd = OpenLogFile(path, O_APPEND);
+  int fd = OpenLogFile(path, false);
   if (fd < 0) return;
   WriteAll(fd, text);
   close(fd);
@@ -120,6 +136,7 @@ std::string FormatText(const char* format, ...) {
 void OpenExtractionLog(const char* path) {
   Log.start_tick = TickCount();
   Log.path = path;
+  if (path[0] == '\0') return;  // no place for it: the log stays off
   std::string banner = "Debug log of Morvel's ZOREdadUvo\n~^~~~~~~~~~~~~~~~~~~~~~~~~~~~~^~\n" +
                        FormatText("(executable compiled on %s at %s)\n\n", __DATE__, __TIME__);
   Log.on = CreateLogFile(path, banner);
@@ -148,20 +165,26 @@ bool TakeFirstLogCall() {
 }
 
 std::string ExtractionLogPath() {
-  if (Log.path_set) return Log.path;
+  return Log.path_set ? Log.path : DefaultExtractionLogPath();
+}
+
+std::string DefaultExtractionLogPath() {
 #ifdef _WIN32
   return "C:\\temp\\debug_unrar.txt";
 #else
-  const char* folder = std::getenv("TMPDIR");
-  if (folder == nullptr || folder[0] == '\0') folder = "/tmp";
-  return std::string(folder) + "/debug_unrar.txt";
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/debug_unrar.txt";
+  const char* temporary = std::getenv("TMPDIR");
+  if (temporary == nullptr || temporary[0] == '\0') temporary = "/tmp";
+  std::string folder = PrivateFolderUnder(temporary);
+  return folder.empty() ? "" : folder + "/debug_unrar.txt";
 #endif
 }
 
 void SetExtractionLogPath(const char* path) {
-  Log.path = path;
+  Log.path = path != nullptr ? path : "";
   Log.path_set = true;
-  Log.first_call = true;
+  Log.first_call = path != nullptr;
   Log.on = false;
 }
 

@@ -30,11 +30,16 @@ void LogReaderMessage(unsigned line, const char* format, ...) __attribute__((for
 // True exactly once per run (or after SetExtractionLogPath): the caller then opens the log.
 bool TakeFirstLogCall();
 
-// Where the log lives: "C:\temp\debug_unrar.txt" on Windows; elsewhere "debug_unrar.txt" in
-// $TMPDIR, or in /tmp when TMPDIR is not set.
+// Where the log lives: "C:\temp\debug_unrar.txt" on Windows. Elsewhere "debug_unrar.txt" in
+// the user's runtime folder ($XDG_RUNTIME_DIR), or else in a private folder of the user's,
+// "zytpack-UID" (mode 0700), under $TMPDIR or /tmp, made on first use. Empty when there is
+// no such folder the user owns: the log then stays off. A path set by SetExtractionLogPath
+// takes the place of the default.
 std::string ExtractionLogPath();
+std::string DefaultExtractionLogPath();
 
-// For tests: the log goes to path from the next extraction on, which opens it anew.
+// The log goes to path from the next extraction on, which opens it anew (tests, and the
+// command-line tool's --log). nullptr turns the log off for the rest of the run.
 void SetExtractionLogPath(const char* path);
 
 // The messages logged since the last ClearExtractionMessages, whether or not the log file

@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/picture_target.h"
+
 namespace {
 SDL_Window* Window = nullptr;
 SDL_GLContext Context = nullptr;
 SDL_DisplayMode SavedMode{};
+int32_t PictureWidth = 0;  // the size the program draws in, whatever the window's size
+int32_t PictureHeight = 0;
 bool ModeSwitched = false;
 DisplayChoice Chosen = DisplayChoice::Automatic;
 
@@ -34,6 +38,15 @@ DisplayChoice EffectiveChoice() {
   if (windowed != nullptr && std::strcmp(windowed, "1") == 0) return DisplayChoice::Window;
   return DisplayChoice::Automatic;
 }
+
+// The window's size in pixels, which may differ from its size in the pointer's units.
+void DrawableSize(int32_t& width, int32_t& height) {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(Window, &w, &h);
+  width = w;
+  height = h;
+}
 }  // namespace
 
 bool InitVideo() {
@@ -55,6 +68,8 @@ bool OpenGLWindow(int32_t width, int32_t height) {
     Window = SDL_CreateWindow(WindowTitle, 0, 0, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (Window == nullptr) return false;
+    PictureWidth = width;
+    PictureHeight = height;
     SDL_RaiseWindow(Window);
   }
   if (Context == nullptr) {
@@ -67,12 +82,20 @@ bool OpenGLWindow(int32_t width, int32_t height) {
 }
 
 void SwapGLWindow() {
+  if (Window != nullptr && PictureTargetActive()) {
+    int32_t width = 0;
+    int32_t height = 0;
+    DrawableSize(width, height);
+    CopyPictureToWindow(width, height);
+  }
   if (Window != nullptr) SDL_GL_SwapWindow(Window);
   if (Context != nullptr) glFinish();
 }
 
 void ReleaseGLContext() {
   if (Context == nullptr) return;
+  SDL_GL_MakeCurrent(Window, Context);
+  DeletePictureTarget();
   SDL_GL_MakeCurrent(Window, nullptr);
   SDL_GL_DeleteContext(Context);
   Context = nullptr;
@@ -125,6 +148,79 @@ bool SwitchDisplayMode(int32_t width, int32_t height) {
   return true;
 }
 
+bool ScalePictureToDisplay() {
+  if (Window == nullptr || Context == nullptr || ModeSwitched) return false;
+  if (!CreatePictureTarget(PictureWidth, PictureHeight)) return false;
+  if (EffectiveChoice() == DisplayChoice::Window) {
+    // A window the user may move and resize, framed by the window manager.
+    SDL_SetWindowBordered(Window, SDL_TRUE);
+    SDL_SetWindowResizable(Window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(Window, PictureWidth / 4, PictureHeight / 4);
+  } else {
+    // The borderless window is first made as large as the display itself, which is all it
+    // takes where no window manager runs; a window manager then makes it full screen, above
+    // its panels.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(Window), &bounds) == 0) {
+      SDL_SetWindowPosition(Window, bounds.x, bounds.y);
+      SDL_SetWindowSize(Window, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  return true;
+}
+
+void PictureSize(int32_t& width, int32_t& height) {
+  width = PictureWidth;
+  height = PictureHeight;
+}
+
+bool PictureIsScaled() {
+  return PictureTargetActive();
+}
+
+bool PicturePointUnderPointer(int32_t& x, int32_t& y) {
+  if (Window == nullptr || SDL_GetMouseFocus() != Window) return false;
+  int pointerX = 0;
+  int pointerY = 0;
+  SDL_GetMouseState(&pointerX, &pointerY);
+  // The pointer counts in the window's units, the picture lies in its pixels.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
+  int32_t width = PictureWidth;
+  int32_t height = PictureHeight;
+  if (PictureTargetActive()) DrawableSize(width, height);
+  if (windowWidth > 0 && windowHeight > 0) {
+    pointerX = static_cast<int>(int64_t{pointerX} * width / windowWidth);
+    pointerY = static_cast<int>(int64_t{pointerY} * height / windowHeight);
+  }
+  PictureFit fit = FitPicture(PictureWidth, PictureHeight, width, height);
+  PicturePointAt(fit, PictureWidth, PictureHeight, height, pointerX, pointerY, x, y);
+  return true;
+}
+
+void PlacePointerAt(int32_t x, int32_t y) {
+  if (Window == nullptr) return;
+  int32_t width = PictureWidth;
+  int32_t height = PictureHeight;
+  if (PictureTargetActive()) DrawableSize(width, height);
+  PictureFit fit = FitPicture(PictureWidth, PictureHeight, width, height);
+  if (fit.width <= 0 || fit.height <= 0) return;
+  int32_t top = height - (fit.y + fit.height);
+  // The middle of the screen pixels that show picture pixel (x, y), in window units.
+  double pixelX = fit.x + (x + 0.5) * fit.width / PictureWidth;
+  double pixelY = top + (y + 0.5) * fit.height / PictureHeight;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
+  if (width > 0 && height > 0) {
+    pixelX = pixelX * windowWidth / width;
+    pixelY = pixelY * windowHeight / height;
+  }
+  SDL_WarpMouseInWindow(Window, static_cast<int>(pixelX), static_cast<int>(pixelY));
+}
+
 bool DisplayModeSwitched() {
   return ModeSwitched;
 }
@@ -134,21 +230,20 @@ bool WindowIsFullScreen() {
 }
 
 void RestoreDisplayMode() {
-  if (!ModeSwitched) return;
   // Leaving full screen puts the desktop's own mode back.
-  if (Window != nullptr) SDL_SetWindowFullscreen(Window, 0);
+  if (Window != nullptr && WindowIsFullScreen()) SDL_SetWindowFullscreen(Window, 0);
   ModeSwitched = false;
 }
 
 bool ReadFramePixels(int32_t width, int32_t height, uint8_t* rgba) {
   if (Context == nullptr) return false;
-  // The back buffer keeps the frame just presented on the drivers the viewer runs on here
-  // (Mesa through X11 or off screen): reading it after the swap gives what was shown.
+  // Reads from what frames draw into: the picture target when the picture is scaled, else
+  // the window's back buffer, which keeps the frame just presented on the drivers the viewer
+  // runs on here (Mesa through X11 or off screen).
   glFinish();
   while (glGetError() != GL_NO_ERROR) {
   }  // errors of earlier drawing are not this read's
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   return glGetError() == GL_NO_ERROR;
 }

@@ -48,13 +48,29 @@ bool ReadDisplayMode();
 // Switches the display to width x height full screen at the depth and refresh rate read by
 // ReadDisplayMode, when the display offers exactly that size. With the Window or Scale
 // choice (ZYT_WINDOWED=1 in the environment stands for Window when nothing was chosen), or
-// without such a mode, the window stays a plain window. True when switched.
+// without such a mode, the window stays as it is. True when switched.
 bool SwitchDisplayMode(int32_t width, int32_t height);
+// When the display was not switched: the program goes on drawing a picture of the window's
+// first size, offscreen (picture_target.h), and every present shows it scaled to fit with
+// its proportions kept: on a borderless window covering the display at its own resolution,
+// or, with the Window choice, in a framed window the user may resize. False, with the window
+// left as it is, when no offscreen picture can be made.
+bool ScalePictureToDisplay();
+// The size the program draws in: the window's size when it was opened.
+void PictureSize(int32_t& width, int32_t& height);
+// True while the picture is drawn offscreen and presented scaled.
+bool PictureIsScaled();
+// The picture point (x from the left, y down from the top, in picture units, clamped to
+// the picture) under the system's pointer. False when the pointer is not over the window.
+bool PicturePointUnderPointer(int32_t& x, int32_t& y);
+// Moves the system's pointer over picture point (x, y) (x from the left, y from the top).
+void PlacePointerAt(int32_t x, int32_t y);
 // True between a successful SwitchDisplayMode and RestoreDisplayMode.
 bool DisplayModeSwitched();
 // True while the window covers the display in full screen.
 bool WindowIsFullScreen();
-// Back to the display mode read by ReadDisplayMode. Safe when nothing was switched.
+// Back to the display mode read by ReadDisplayMode, and out of full screen. Safe when
+// nothing was switched.
 void RestoreDisplayMode();
 
 // Reads the width x height picture of the last frame presented, from the lower-left corner,

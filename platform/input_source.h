@@ -23,6 +23,24 @@ static_assert(offsetof(MouseData, dz) == 8 && offsetof(MouseData, Buttons) == 12
 
 inline constexpr uint8_t ButtonPressed = 0x80;
 
+// The buttons as one read reports them: a button reads as pressed when it is down now or
+// went down at any moment since the previous read. A press and release that both fall
+// between two reads (a tap on a touchpad, a quick click) thus reads as pressed once, and the
+// release shows in the read after.
+class ButtonLatch {
+ public:
+  void Press(int index);
+  void Release(int index);
+  // Fills the four button bytes and starts the next period.
+  void Read(uint8_t buttons[4]);
+  // Forgets presses seen so far (the buttons that are down stay down).
+  void Forget();
+
+ private:
+  bool down[4] = {};
+  bool pressedSinceRead[4] = {};
+};
+
 // One window message, as the window procedure sees it.
 enum class MessageKind {
   Paint,       // the window must be repainted

@@ -30,8 +30,16 @@ void ScriptedInput::MoveMouse(int32_t dx, int32_t dy) {
 }
 
 void ScriptedInput::SetButton(int index, bool pressed) {
-  if (index < 0 || index > 3) return;
-  device.Buttons[index] = pressed ? ButtonPressed : 0;
+  if (pressed) {
+    buttons.Press(index);
+  } else {
+    buttons.Release(index);
+  }
+}
+
+void ScriptedInput::TapButton(int index) {
+  buttons.Press(index);
+  buttons.Release(index);
 }
 
 bool ScriptedInput::AcquireMouse() {
@@ -42,6 +50,7 @@ bool ScriptedInput::AcquireMouse() {
 bool ScriptedInput::ReadMouseDevice(MouseData& state) {
   if (!mouseAcquired || readsFail) return false;
   state = device;
+  buttons.Read(state.Buttons);
   device.dx = 0;
   device.dy = 0;
   device.dz = 0;

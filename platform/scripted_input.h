@@ -19,11 +19,14 @@ class ScriptedInput : public InputSource {
   void PostClose();
   size_t WaitingMessages() const { return queue.size(); }
 
-  // The mouse: motion adds up until the next read, as on a relative device; buttons and
-  // the wheel hold their state.
+  // The mouse: motion and the wheel add up until the next read, as on a relative device;
+  // buttons hold their state, and a button pressed and released between two reads reads as
+  // pressed once (ButtonLatch).
   void MoveMouse(int32_t dx, int32_t dy);
   void TurnWheel(int32_t dz) { device.dz += dz; }
   void SetButton(int index, bool pressed);
+  // A press and its release before the next read: a quick click.
+  void TapButton(int index);
   // Motion made since the last read, as the next read will deliver it.
   int32_t PendingDx() const { return device.dx; }
   int32_t PendingDy() const { return device.dy; }
@@ -50,7 +53,8 @@ class ScriptedInput : public InputSource {
 
  private:
   std::deque<WindowMessage> queue;
-  MouseData device{};
+  MouseData device{};  // motion and wheel since the last read
+  ButtonLatch buttons;
   bool mouseAvailable = true;
   bool mouseAcquired = false;
   bool readsFail = false;

@@ -20,6 +20,23 @@ void TranslateKey(const SDL_KeyboardEvent& key, WindowMessage& message) {
                        (key.keysym.mod & KMOD_ALT) != 0, (key.keysym.mod & KMOD_CTRL) != 0);
 }
 
+// SDL's button numbers (1 left, 2 middle, 3 right, 4 and 5 the extra buttons) as indexes of
+// the device state's button bytes (left, right, middle, fourth); -1 for the rest.
+int ButtonIndex(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
 }  // namespace
 
 bool SdlInputSource::NextMessage(WindowMessage& message) {
@@ -38,6 +55,12 @@ bool SdlInputSource::NextMessage(WindowMessage& message) {
     case SDL_KEYUP:
       TranslateKey(event.key, message);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      buttons.Press(ButtonIndex(event.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      buttons.Release(ButtonIndex(event.button.button));
+      break;
     case SDL_MOUSEWHEEL: {
       int32_t notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -51,11 +74,25 @@ bool SdlInputSource::NextMessage(WindowMessage& message) {
 }
 
 bool SdlInputSource::AcquireMouse() {
-  // In full screen the pointer is captured and reports motion without end; in a window it
-  // reports the motion it makes over the window.
-  if (DisplayModeSwitched()) SDL_SetRelativeMouseMode(SDL_TRUE);
+  // With the display switched to the picture's size, the pointer is captured and reports
+  // motion without end, as a mouse device does. Otherwise the picture is scaled or sits in a
+  // window: the cursor follows the hidden pointer over it, so motion is the change of the
+  // picture point under the pointer. The program puts its cursor in the picture's middle at
+  // start, so that is where the pointer is taken to be (and, in full screen, is put).
+  followsPointer = !DisplayModeSwitched();
+  if (followsPointer) {
+    int32_t width = 0;
+    int32_t height = 0;
+    PictureSize(width, height);
+    pointerX = width / 2;
+    pointerY = height / 2;
+    if (WindowIsFullScreen()) PlacePointerAt(pointerX, pointerY);
+  } else {
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+  }
   SDL_GetRelativeMouseState(nullptr, nullptr);  // forget motion from before
   wheel = 0;
+  buttons.Forget();
   mouseAcquired = true;
   return true;
 }
@@ -64,15 +101,24 @@ bool SdlInputSource::ReadMouseDevice(MouseData& state) {
   if (!mouseAcquired) return false;
   int x = 0;
   int y = 0;
-  uint32_t buttons = SDL_GetRelativeMouseState(&x, &y);
+  SDL_GetRelativeMouseState(&x, &y);
   state.dx = x;
   state.dy = y;  // SDL counts downwards too
+  if (followsPointer) {
+    // Where the pointer is not over the window, the cursor stays where it was; when the
+    // pointer comes back, the cursor is under it again.
+    int32_t pictureX = pointerX;
+    int32_t pictureY = pointerY;
+    PicturePointUnderPointer(pictureX, pictureY);
+    state.dx = pictureX - pointerX;
+    state.dy = pictureY - pointerY;
+    pointerX = pictureX;
+    pointerY = pictureY;
+  }
   state.dz = wheel;
   wheel = 0;
-  state.Buttons[0] = (buttons & SDL_BUTTON_LMASK) != 0 ? ButtonPressed : 0;
-  state.Buttons[1] = (buttons & SDL_BUTTON_RMASK) != 0 ? ButtonPressed : 0;
-  state.Buttons[2] = (buttons & SDL_BUTTON_MMASK) != 0 ? ButtonPressed : 0;
-  state.Buttons[3] = (buttons & SDL_BUTTON_X1MASK) != 0 ? ButtonPressed : 0;
+  // The buttons from their events, which the message loop has taken before the frame.
+  buttons.Read(state.Buttons);
   return true;
 }
 

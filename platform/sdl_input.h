@@ -1,4 +1,7 @@
-// The real input source: SDL's event queue, SDL's relative mouse and the system's tick.
+// The real input source: SDL's event queue, the mouse and the system's tick. The mouse is
+// SDL's relative mouse when the display was switched to the picture's size; on a scaled
+// picture or in a window, it is the picture point under the pointer, as motion since the
+// last read.
 #pragma once
 
 #include "platform/input_source.h"
@@ -15,7 +18,13 @@ class SdlInputSource : public InputSource {
 
  private:
   bool mouseAcquired = false;
-  int32_t wheel = 0;  // wheel movement gathered from events since the last read
+  int32_t wheel = 0;    // wheel movement gathered from events since the last read
+  ButtonLatch buttons;  // the buttons as their events report them
+  // True when the cursor follows the pointer over the picture (not captured): then
+  // pointerX and pointerY hold the picture point of the last read, from the top left.
+  bool followsPointer = false;
+  int32_t pointerX = 0;
+  int32_t pointerY = 0;
 };
 
 // The one SDL source of the program.

@@ -8,5 +8,5 @@ BUILD_PACKAGES=(
 # To run the tests: the test frameworks, a virtual display, the independent oracles.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine
+  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
 )

@@ -1,45 +1,20 @@
-// zyt list / extract / test: the archive reader from the command line. Extraction goes
-// through ExtractFile itself, so the tool sees exactly what the viewer sees.
+// zyt list / extract / test: the archive reader from the command line. extract goes through
+// ExtractFile itself, so the tool extracts exactly what the viewer would; list and test
+// check the whole archive, as an archive tester does, and fail on any damage.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "archive/archive_scan.h"
+#include "archive/archive_check.h"
 #include "archive/extract.h"
-#include "archive/extraction_log.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
+#include "tools/output_file.h"
+#include "tools/reader_words.h"
 
 namespace {
 
-struct ArchiveArgs {
-  const char* archive = nullptr;
-  const char* entry = nullptr;
-  const char* output = nullptr;
-  const char* password = nullptr;
-};
-
-// Positional arguments fill archive then (when wanted) entry; -o FILE and -p PASSWORD.
-bool ParseArgs(int argc, char** argv, bool want_entry, bool allow_output, ArchiveArgs* args) {
-  for (int i = 0; i < argc; i++) {
-    std::string arg = argv[i];
-    if ((arg == "-o" && allow_output) || arg == "-p") {
-      if (i + 1 >= argc) return false;
-      (arg == "-o" ? args->output : args->password) = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-') {
-      return false;
-    } else if (args->archive == nullptr) {
-      args->archive = argv[i];
-    } else if (want_entry && args->entry == nullptr) {
-      args->entry = argv[i];
-    } else {
-      return false;
-    }
-  }
-  return args->archive != nullptr && (!want_entry || args->entry != nullptr);
-}
-
-std::string FlagText(const EntryHeader& e, bool header_crc_ok) {
+std::string FlagText(const EntryHeader& e) {
   std::string text;
   auto add = [&text](const char* word) {
     if (!text.empty()) text += ',';
@@ -48,126 +23,125 @@ std::string FlagText(const EntryHeader& e, bool header_crc_ok) {
   if (e.flags & EntrySolidFlag) add("solid");
   if (e.flags & EntryEncipheredFlag) add("enciphered");
   if ((e.flags & EntryDirectoryMask) == EntryDirectoryMask) add("dir");
-  if (!header_crc_ok) add("header-crc-bad");
   return text.empty() ? "-" : text;
 }
 
-// The reader's own messages of the last call, without the opening and closing lines.
-void PrintReaderMessages(const char* fallback) {
-  const auto& messages = ExtractionMessages();
-  bool any = false;
-  for (size_t i = 0; i < messages.size(); i++) {
-    const std::string& m = messages[i];
-    if (m.rfind("Extracting >", 0) == 0 || m.rfind("Error - couldn't extract >", 0) == 0) continue;
-    if (m == "file header broken") continue;  // a warning, not the failure
-    std::fprintf(stderr, "zyt: %s\n", m.c_str());
-    any = true;
+// The check of list (structure and headers) or of test (also every entry's data). Returns
+// the exit status when the archive cannot be read at all, else -1.
+int RunCheck(const CommandLine& args, bool decode_data, ArchiveCheck* check) {
+  const std::string& archive = args.operands[0];
+  if (!UseLogOption(args, {archive})) return 1;
+  CheckOptions options;
+  options.decode_data = decode_data;
+  options.password = args.Value("--password");
+  std::string failure;
+  if (!CheckArchive(archive.c_str(), options, check, &failure)) {
+    Complain("%s", failure.c_str());
+    return 1;
   }
-  if (!any) std::fprintf(stderr, "zyt: %s\n", fallback);
+  return -1;
 }
 
-bool EntryListed(const char* archive, const char* entry) {
-  ArchiveListing listing;
-  if (!ListArchive(archive, &listing)) return false;
-  for (const ListedBlock& block : listing.blocks) {
-    if (block.block_type == EntryBlock && CompareEntryName(entry, block.name.c_str()) == 0) {
-      return true;
-    }
-  }
-  return false;
+void PrintDamage(const CheckedItem& item) {
+  std::printf("damage  at offset %lld: %s\n", static_cast<long long>(item.offset),
+              item.problem.c_str());
 }
 
-bool WriteOutput(const char* path, const uint8_t* data, uint32_t size) {
-  std::FILE* out = path == nullptr ? stdout : std::fopen(path, "wb");
-  if (out == nullptr) return false;
-  bool ok = std::fwrite(data, 1, size, out) == size;
-  ok = (path == nullptr ? std::fflush(out) : std::fclose(out)) == 0 && ok;
-  return ok;
+std::string Count(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The last line of list and test, and when anything is wrong a line on stderr.
+int Summary(const std::string& archive, const ArchiveCheck& check, const char* good) {
+  if (!check.Damaged()) {
+    std::printf("%s: %s %s\n", archive.c_str(), Count(check.entries, "entry", "entries").c_str(),
+                good);
+    return 0;
+  }
+  std::string what;
+  if (check.failed_entries > 0) {
+    what = std::to_string(check.failed_entries) + " of " +
+           Count(check.entries, "entry", "entries") + " failed";
+  }
+  if (check.structural_damage > 0) {
+    if (!what.empty()) what += "; ";
+    what += Count(check.structural_damage, "damaged place", "damaged places") +
+            " in the archive's structure";
+  }
+  std::printf("%s: FAILED (%s)\n", archive.c_str(), what.c_str());
+  Complain("'%s' did not pass: %s", archive.c_str(), what.c_str());
+  return 1;
 }
 
 }  // namespace
 
-int ListCommand(int argc, char** argv) {
-  ArchiveArgs args;
-  if (!ParseArgs(argc, argv, false, false, &args)) {
-    std::fprintf(stderr, "usage: zyt list ARCHIVE\n");
-    return 2;
-  }
-  ArchiveListing listing;
-  if (!ListArchive(args.archive, &listing)) {
-    PrintReaderMessages("cannot read the archive");
-    return 1;
-  }
-  std::printf("archive %s%s\n", args.archive, listing.solid ? " (solid)" : "");
+int ListCommand(const CommandLine& args) {
+  const CommandSpec& spec = *FindCommandSpec("list");
+  if (args.operands.size() != 1) return UsageError(spec, "list: name one archive");
+  ArchiveCheck check;
+  int status = RunCheck(args, false, &check);
+  if (status >= 0) return status;
+  const std::string& archive = args.operands[0];
+  std::printf("archive %s%s\n", archive.c_str(), check.solid ? " (solid)" : "");
   std::printf("%10s %10s  %-6s %-3s %-8s  %-20s %s\n", "unpacked", "packed", "method", "ver", "crc",
               "flags", "name");
-  for (const ListedBlock& block : listing.blocks) {
-    if (block.block_type == SubBlock) {
-      std::printf("sub-block (type 0x77): the reader stops here\n");
-      continue;
+  for (const CheckedItem& item : check.items) {
+    if (item.kind == CheckedItem::Kind::Damage) {
+      PrintDamage(item);
+    } else if (item.kind == CheckedItem::Kind::SubBlock) {
+      std::printf("sub-block (type 0x77): the viewer's reader stops here\n");
+    } else {
+      const EntryHeader& e = item.header;
+      std::printf("%10u %10u  0x%02X   %-3u %08X  %-20s %s\n", e.unpacked_size, e.packed_size,
+                  e.method, e.unpack_version, e.data_crc, FlagText(e).c_str(), item.name.c_str());
+      if (!item.problem.empty())
+        std::printf("failed  %s: %s\n", item.name.c_str(), item.problem.c_str());
     }
-    const EntryHeader& e = block.header;
-    std::printf("%10u %10u  0x%02X   %-3u %08X  %-20s %s\n", e.unpacked_size, e.packed_size,
-                e.method, e.unpack_version, e.data_crc, FlagText(e, block.header_crc_ok).c_str(),
-                block.name.c_str());
   }
-  return 0;
+  return Summary(archive, check, "with intact headers");
 }
 
-int ExtractCommand(int argc, char** argv) {
-  ArchiveArgs args;
-  if (!ParseArgs(argc, argv, true, true, &args)) {
-    std::fprintf(stderr, "usage: zyt extract ARCHIVE ENTRY [-o FILE] [-p PASSWORD]\n");
-    return 2;
+int TestCommand(const CommandLine& args) {
+  const CommandSpec& spec = *FindCommandSpec("test");
+  if (args.operands.size() != 1) return UsageError(spec, "test: name one archive");
+  ArchiveCheck check;
+  int status = RunCheck(args, true, &check);
+  if (status >= 0) return status;
+  for (const CheckedItem& item : check.items) {
+    if (item.kind == CheckedItem::Kind::Damage) {
+      PrintDamage(item);
+    } else if (item.kind == CheckedItem::Kind::SubBlock) {
+      std::printf("note    at offset %lld: a sub-block, where the viewer's reader stops\n",
+                  static_cast<long long>(item.offset));
+    } else if (item.problem.empty()) {
+      std::printf("OK      %s\n", item.name.c_str());
+    } else {
+      std::printf("failed  %s: %s\n", item.name.c_str(), item.problem.c_str());
+    }
   }
+  return Summary(args.operands[0], check, "OK");
+}
+
+int ExtractCommand(const CommandLine& args) {
+  const CommandSpec& spec = *FindCommandSpec("extract");
+  if (args.operands.size() != 2) return UsageError(spec, "extract: name an archive and an entry");
+  const std::string& archive = args.operands[0];
+  const std::string& entry = args.operands[1];
+  const char* output_path = args.Value("--output");
+  std::string output = output_path != nullptr ? output_path : "-";
+  const char* password = args.Value("--password");
+
+  if (OutputIsAnInput(output, {archive})) return 1;
+  if (!UseLogOption(args, {archive})) return 1;
+  if (!ArchiveReadable(archive)) return 1;
   uint8_t* block = nullptr;
   uint32_t size = 0;
-  if (!ExtractFile(&block, &size, args.entry, args.archive, args.password)) {
-    bool listed = EntryListed(args.archive, args.entry);
-    // ListArchive replaced the messages: extract once more to show the reader's own words.
-    ExtractFile(&block, &size, args.entry, args.archive, args.password);
-    std::string fallback = listed ? "the archive's block chain is damaged before the entry"
-                                  : "entry >" + std::string(args.entry) + "< not found";
-    PrintReaderMessages(fallback.c_str());
+  if (!ExtractFile(&block, &size, entry.c_str(), archive.c_str(), password)) {
+    Complain("%s", ExtractionFailure(archive, entry, password).c_str());
     return 1;
   }
-  bool written = WriteOutput(args.output, block, size);
+  OutputFile out;
+  bool written = out.Open(output) && (out.Write(block, size), out.Commit());
   std::free(block);
-  if (!written) {
-    std::fprintf(stderr, "zyt: cannot write %s\n", args.output ? args.output : "standard output");
-    return 1;
-  }
-  return 0;
-}
-
-int TestCommand(int argc, char** argv) {
-  ArchiveArgs args;
-  if (!ParseArgs(argc, argv, false, false, &args)) {
-    std::fprintf(stderr, "usage: zyt test ARCHIVE [-p PASSWORD]\n");
-    return 2;
-  }
-  ArchiveListing listing;
-  if (!ListArchive(args.archive, &listing)) {
-    PrintReaderMessages("cannot read the archive");
-    return 1;
-  }
-  int failed = 0;
-  for (const ListedBlock& listed : listing.blocks) {
-    if (listed.block_type == SubBlock) {
-      std::printf("sub-block: entries after it cannot be read\n");
-      break;
-    }
-    uint8_t* block = nullptr;
-    uint32_t size = 0;
-    if (ExtractFile(&block, &size, listed.name.c_str(), args.archive, args.password)) {
-      std::printf("OK      %s\n", listed.name.c_str());
-      std::free(block);
-    } else {
-      std::printf("failed  %s\n", listed.name.c_str());
-      PrintReaderMessages("damaged entry");
-      failed++;
-    }
-  }
-  if (failed > 0) std::fprintf(stderr, "zyt: %d of the entries failed\n", failed);
-  return failed > 0 ? 1 : 0;
+  return written ? 0 : 1;
 }

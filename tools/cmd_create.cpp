@@ -1,19 +1,22 @@
 // zyt create ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]
-//                    [--password P] [--marker rar|alt] NAME=PATH...
+//                    [-p PASSWORD] [--marker rar|alt] NAME=PATH...
 //
-// Makes a RAR 2.0 archive of the given files, each stored under NAME (the pack uses
-// backslashes, e.g. pictures\name.tga). The archive is written to a temporary file beside it
-// and renamed at the end, so a failure never leaves a partial archive behind.
-#include <cstdio>
+// Makes a RAR 2.0 archive of the given files, each stored under NAME with backslashes as
+// separators (e.g. pictures\name.tga). Names that could reach outside the folder they are
+// extracted into, and names the reader would take for one entry, are refused. The archive
+// is written to a temporary file beside it and renamed at the end, so a failure never
+// leaves a partial archive behind, and it may not be one of its own inputs.
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "archive/archive_scan.h"
 #include "archive/writer/archive_writer.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
+#include "tools/output_file.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ struct CreateRequest {
 };
 
 bool Fail(const std::string& message) {
-  std::fprintf(stderr, "zyt create: %s\n", message.c_str());
+  Complain("%s", message.c_str());
   return false;
 }
 
@@ -46,62 +49,98 @@ bool ParseMethod(const std::string& text, Method* method) {
   return true;
 }
 
-bool ParseArguments(int argc, char** argv, CreateRequest* request) {
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) return Fail("option " + arg + " needs a value");
-      *out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--solid") {
-      request->options.solid = true;
-    } else if (arg == "--method") {
-      if (!value(&v)) return false;
-      if (!ParseMethod(v, &request->options.method)) {
-        return Fail("unknown method '" + v + "' (store, fast, normal or best)");
-      }
-    } else if (arg == "--audio") {
-      if (!value(&v)) return false;
-      if (v != "auto" && v != "off") return Fail("--audio takes auto or off, not '" + v + "'");
-      request->options.audio_auto = v == "auto";
-    } else if (arg == "--password") {
-      if (!value(&v)) return false;
-      if (v.empty()) return Fail("the password is empty");
-      request->options.password = v;
-    } else if (arg == "--marker") {
-      if (!value(&v)) return false;
-      if (v != "rar" && v != "alt") return Fail("--marker takes rar or alt, not '" + v + "'");
-      request->options.alternative_marker = v == "alt";
-    } else if (arg.rfind("--", 0) == 0) {
-      return Fail("unknown option " + arg);
-    } else if (request->archive.empty()) {
-      request->archive = arg;
-    } else {
-      size_t eq = arg.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
-        return Fail("expected NAME=PATH, got '" + arg + "'");
-      }
-      request->files.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
-    }
+// An entry name as the archive stores it: with backslashes as separators. Refused (empty
+// result, after a message) when it could reach outside the folder it is extracted into:
+// absolute, with a drive letter, or with a ".." part.
+std::string StoredName(const std::string& given) {
+  std::string name = given;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
   }
-  if (request->archive.empty()) return Fail("no archive given (see zyt --help)");
-  if (request->files.empty()) return Fail("no files given: add NAME=PATH arguments");
+  bool absolute = !name.empty() && name[0] == '\\';
+  bool drive = name.size() >= 2 && name[1] == ':';
+  bool parent = false;
+  size_t part = 0;
+  while (part <= name.size()) {
+    size_t end = name.find('\\', part);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(part, end - part, "..") == 0) parent = true;
+    part = end + 1;
+  }
+  if (absolute || drive || parent) {
+    Fail("refusing the entry name '" + given + "': " +
+         (absolute ? "it is absolute"
+          : drive  ? "it has a drive letter"
+                   : "it has a '..' part") +
+         " (names are relative, such as pictures\\name.tga)");
+    return "";
+  }
+  return name;
+}
+
+bool ParseArguments(const CommandLine& args, CreateRequest* request) {
+  const CommandSpec& spec = *FindCommandSpec("create");
+  ArchiveOptions& options = request->options;
+  options.solid = args.Has("--solid");
+  if (const char* v = args.Value("--method"); v != nullptr && !ParseMethod(v, &options.method)) {
+    return UsageError(spec, "unknown method '%s' (store, fast, normal or best)", v), false;
+  }
+  if (const char* v = args.Value("--audio")) {
+    if (std::strcmp(v, "auto") != 0 && std::strcmp(v, "off") != 0) {
+      return UsageError(spec, "--audio takes auto or off, not '%s'", v), false;
+    }
+    options.audio_auto = std::strcmp(v, "auto") == 0;
+  }
+  if (const char* v = args.Value("--password")) {
+    if (v[0] == '\0') return UsageError(spec, "the password is empty"), false;
+    options.password = v;
+  }
+  if (const char* v = args.Value("--marker")) {
+    if (std::strcmp(v, "rar") != 0 && std::strcmp(v, "alt") != 0) {
+      return UsageError(spec, "--marker takes rar or alt, not '%s'", v), false;
+    }
+    options.alternative_marker = std::strcmp(v, "alt") == 0;
+  }
+  if (args.operands.empty()) return UsageError(spec, "no archive given"), false;
+  request->archive = args.operands[0];
+  if (request->archive.find('=') != std::string::npos) {
+    return UsageError(spec,
+                      "the archive name '%s' holds '=': was the archive's name forgotten? "
+                      "(it comes first, before the NAME=PATH pairs)",
+                      request->archive.c_str()),
+           false;
+  }
+  for (size_t i = 1; i < args.operands.size(); ++i) {
+    const std::string& arg = args.operands[i];
+    size_t eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
+      return UsageError(spec, "expected NAME=PATH, got '%s'", arg.c_str()), false;
+    }
+    std::string name = StoredName(arg.substr(0, eq));
+    if (name.empty()) return false;
+    for (const auto& [other, path] : request->files) {
+      // The reader takes these for one entry: only the first could ever be extracted.
+      if (CompareEntryName(other.c_str(), name.c_str()) == 0) {
+        return Fail("the entry names '" + other + "' and '" + name +
+                    "' are the same to the reader (case and separators do not count)");
+      }
+    }
+    request->files.push_back({name, arg.substr(eq + 1)});
+  }
+  if (request->files.empty())
+    return UsageError(spec, "no files given: add NAME=PATH arguments"), false;
   return true;
 }
 
 bool ReadEntries(const CreateRequest& request, std::vector<ArchiveEntry>* entries) {
   for (const auto& [name, path] : request.files) {
+    ArchiveEntry entry{name, {}};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      return Fail("cannot read '" + path + "': not a regular file");
+    if (std::filesystem::is_directory(path, error)) {
+      ComplainAboutFile("read", path, EISDIR);
+      return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot open '" + path + "'");
-    ArchiveEntry entry{name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                                  std::istreambuf_iterator<char>())};
-    if (in.bad()) return Fail("error reading '" + path + "'");
+    if (!ReadWholeFile(path, &entry.data)) return false;
     std::string problem = rar_writer::CheckEntry(entry);
     if (!problem.empty()) return Fail(problem + " (" + path + ")");
     entries->push_back(std::move(entry));
@@ -109,46 +148,18 @@ bool ReadEntries(const CreateRequest& request, std::vector<ArchiveEntry>* entrie
   return true;
 }
 
-// Writes the bytes to a fresh temporary file beside the archive, then renames it.
-bool WriteAtomically(const std::string& archive, const std::vector<uint8_t>& bytes) {
-  std::string temporary;
-  FILE* file = nullptr;
-  for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
-    temporary = archive + ".tmp" + std::to_string(attempt);
-    file = std::fopen(temporary.c_str(), "wbx");
-  }
-  if (file == nullptr) {
-    return Fail("cannot create a temporary file beside '" + archive + "': " + std::strerror(errno));
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int saved_errno = errno;
-  written = (std::fflush(file) == 0) && written;
-  if (!written) saved_errno = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    saved_errno = errno;
-  }
-  if (!written) {
-    std::remove(temporary.c_str());
-    return Fail("cannot write '" + archive + "': " + std::strerror(saved_errno));
-  }
-  if (std::rename(temporary.c_str(), archive.c_str()) != 0) {
-    saved_errno = errno;
-    std::remove(temporary.c_str());
-    return Fail("cannot rename the temporary file to '" + archive +
-                "': " + std::strerror(saved_errno));
-  }
-  return true;
-}
-
 }  // namespace
 
-int CreateCommand(int argc, char** argv) {
+int CreateCommand(const CommandLine& args) {
   CreateRequest request;
-  if (!ParseArguments(argc, argv, &request)) return 2;
+  if (!ParseArguments(args, &request)) return 2;
+  std::vector<std::string> inputs;
+  for (const auto& file : request.files) inputs.push_back(file.second);
+  if (OutputIsAnInput(request.archive, inputs)) return 1;
   std::vector<ArchiveEntry> entries;
   if (!ReadEntries(request, &entries)) return 1;
   std::vector<uint8_t> bytes = rar_writer::BuildArchive(entries, request.options);
-  if (!WriteAtomically(request.archive, bytes)) return 1;
-  return 0;
+  OutputFile out;
+  bool written = out.Open(request.archive) && (out.Write(bytes.data(), bytes.size()), out.Commit());
+  return written ? 0 : 1;
 }

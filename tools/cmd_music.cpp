@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/playlist.h"
-#include "audio/wav_file.h"
 #include "platform/sound.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
+#include "tools/output_file.h"
 
 namespace {
 
@@ -20,8 +22,13 @@ constexpr uint32_t WavFrequency = 44100;
 constexpr uint32_t DefaultSeconds = 10;
 constexpr uint32_t MostSeconds = 24 * 60 * 60;
 
+// A 16-bit stereo PCM WAV file holds its sizes in 32-bit fields: at most this many bytes
+// of sound follow its 44-byte header.
+constexpr uint64_t WavBytesPerSecond = WavFrequency * 4;
+constexpr uint64_t MostWavDataBytes = 0xFFFFFFFFull - 36;
+
 struct MusicOptions {
-  std::vector<const char*> files;
+  std::vector<std::string> files;
   uint32_t seconds = DefaultSeconds;
   const char* wavPath = nullptr;
 };
@@ -36,62 +43,100 @@ bool ParseSeconds(const char* text, uint32_t* seconds) {
   return true;
 }
 
-// Reads arguments in any order. False, with a message, on a bad one.
-bool ParseMusicOptions(int argc, char** argv, MusicOptions* options) {
-  for (int i = 0; i < argc; ++i) {
-    const char* argument = argv[i];
-    bool isSeconds = std::strcmp(argument, "--seconds") == 0;
-    bool isWav = std::strcmp(argument, "--wav") == 0;
-    if (!isSeconds && !isWav) {
-      if (std::strncmp(argument, "--", 2) == 0) {
-        std::fprintf(stderr, "zyt music: unknown option '%s'\n", argument);
-        return false;
-      }
-      options->files.push_back(argument);
-      continue;
-    }
-    if (++i == argc) {
-      std::fprintf(stderr, "zyt music: %s needs a value\n", argument);
-      return false;
-    }
-    if (isWav) {
-      options->wavPath = argv[i];
-    } else if (!ParseSeconds(argv[i], &options->seconds)) {
-      std::fprintf(stderr, "zyt music: --seconds wants a whole number up to %u, not '%s'\n",
-                   MostSeconds, argv[i]);
-      return false;
-    }
+// False, with a message, on a bad command line.
+bool ParseMusicOptions(const CommandLine& args, MusicOptions* options) {
+  const CommandSpec& spec = *FindCommandSpec("music");
+  if (const char* v = args.Value("--seconds");
+      v != nullptr && !ParseSeconds(v, &options->seconds)) {
+    UsageError(spec, "--seconds wants a whole number up to %u, not '%s'", MostSeconds, v);
+    return false;
   }
+  options->wavPath = args.Value("--wav");
+  options->files = args.operands;
   if (options->files.empty()) {
-    std::fprintf(stderr, "usage: zyt music FILE... [--seconds N] [--wav OUT.wav]\n");
+    UsageError(spec, "name at least one module file");
     return false;
   }
   return true;
 }
 
-// The whole file in a block from std::malloc, as an extraction would deliver it.
-uint8_t* ReadWholeFile(const char* path, uint32_t* size) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return nullptr;
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
+// The bytes of sound the WAV file will hold; false, with a message, when that is more than a
+// WAV file can describe.
+bool WavDataBytes(const MusicOptions& options, uint32_t* bytes) {
+  uint64_t total = uint64_t{options.seconds} * WavBytesPerSecond * options.files.size();
+  if (total > MostWavDataBytes) {
+    Complain(
+        "'%s' would hold %llu bytes of sound, but a WAV file holds at most 4 GiB "
+        "(%llu bytes, %llu seconds of this sound): ask for fewer --seconds",
+        options.wavPath, static_cast<unsigned long long>(total),
+        static_cast<unsigned long long>(MostWavDataBytes),
+        static_cast<unsigned long long>(MostWavDataBytes / WavBytesPerSecond));
+    return false;
   }
-  bool failed = std::ferror(file) != 0 || bytes.size() > UINT32_MAX;
-  std::fclose(file);
-  if (failed || bytes.empty()) return nullptr;
-  auto* block = static_cast<uint8_t*>(std::malloc(bytes.size()));
-  if (block == nullptr) return nullptr;
-  std::memcpy(block, bytes.data(), bytes.size());
-  *size = static_cast<uint32_t>(bytes.size());
+  *bytes = static_cast<uint32_t>(total);
+  return true;
+}
+
+// A module file in a block from std::malloc, as an extraction would deliver it.
+uint8_t* CopyToBlock(const std::vector<unsigned char>& bytes) {
+  auto* block = static_cast<uint8_t*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
+  if (block != nullptr && !bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }
 
+// A 16-bit stereo PCM WAV file whose size is known before the first sample: the header is
+// written first, complete, so the file can also go to standard output.
+class WavWriter {
+ public:
+  bool Open(const char* path, uint32_t data_bytes) {
+    return out.Open(path) && WriteHeader(data_bytes);
+  }
+  bool Write(const int16_t* samples, uint32_t frames) {
+    std::vector<uint8_t> bytes(size_t{frames} * 4);
+    for (size_t i = 0; i < size_t{frames} * 2; ++i) {
+      auto sample = static_cast<uint16_t>(samples[i]);  // little-endian on disk
+      bytes[i * 2] = static_cast<uint8_t>(sample);
+      bytes[i * 2 + 1] = static_cast<uint8_t>(sample >> 8);
+    }
+    return out.Write(bytes.data(), bytes.size());
+  }
+  bool Commit() { return out.Commit(); }
+
+ private:
+  bool WriteHeader(uint32_t data_bytes) {
+    uint8_t header[44];
+    std::memcpy(header, "RIFF", 4);
+    PutU32(header + 4, 36 + data_bytes);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    PutU32(header + 16, 16);                // fmt chunk size
+    PutU16(header + 20, 1);                 // PCM
+    PutU16(header + 22, 2);                 // channels
+    PutU32(header + 24, WavFrequency);      // frames per second
+    PutU32(header + 28, WavFrequency * 4);  // bytes per second
+    PutU16(header + 32, 4);                 // bytes per frame
+    PutU16(header + 34, 16);                // bits per sample
+    std::memcpy(header + 36, "data", 4);
+    PutU32(header + 40, data_bytes);
+    return out.Write(header, sizeof header);
+  }
+  static void PutU16(uint8_t* at, uint32_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+  }
+  static void PutU32(uint8_t* at, uint32_t value) {
+    PutU16(at, value);
+    PutU16(at + 2, value >> 16);
+  }
+
+  OutputFile out;
+};
+
+// Where the once-a-second lines go: stdout, unless the WAV file goes there.
+FILE* Report = stdout;
+
 void PrintPosition(uint32_t second, uint32_t position) {
-  std::printf("  %3us  %X:%X\n", second, position & 0xFFFF, position >> 16);
-  std::fflush(stdout);
+  std::fprintf(Report, "  %3us  %X:%X\n", second, position & 0xFFFF, position >> 16);
+  std::fflush(Report);
 }
 
 // Plays the slot's module on the null output, reporting once a second of wall time.
@@ -116,54 +161,83 @@ bool RenderToWav(ModuleSlot& slot, uint32_t seconds, WavWriter& wav) {
   return true;
 }
 
-}  // namespace
+// Loads the module file into the slot. False, with a message, when the player cannot read it.
+bool LoadSlot(const std::string& path, const std::vector<unsigned char>& bytes, ModuleSlot& slot) {
+  uint8_t* block = CopyToBlock(bytes);
+  if (block != nullptr) slot.LoadModuleBlock(block, static_cast<uint32_t>(bytes.size()));
+  if (slot.handle != 0) return true;
+  Complain("'%s' is not a module the player can read", path.c_str());
+  return false;
+}
 
-int MusicCommand(int argc, char** argv) {
-  MusicOptions options;
-  if (!ParseMusicOptions(argc, argv, &options)) return 2;
+void PrintModule(const std::string& path, ModuleSlot& slot) {
+  const char* title = slot.ModuleName();
+  std::fprintf(Report, "%s\n  title: %s\n  length: %u orders\n  format: %s\n", path.c_str(),
+               title != nullptr ? title : "(none)", slot.length, SoundMusicGetFormat(slot.handle));
+  std::fflush(Report);
+}
 
-  WavWriter wav(WavFrequency);
-  if (options.wavPath != nullptr && !wav.Open(options.wavPath)) {
-    std::fprintf(stderr, "zyt music: cannot write %s\n", options.wavPath);
+// Plays each module on the null output in real time; a file that cannot be read or played is
+// reported and passed over.
+int PlayAll(const MusicOptions& options) {
+  int status = 0;
+  SoundInit(SoundNullDevice, WavFrequency, 0, nullptr);
+  SoundStart();
+  for (const std::string& path : options.files) {
+    std::vector<unsigned char> bytes;
+    ModuleSlot slot;
+    if (!ReadWholeFile(path, &bytes) || !LoadSlot(path, bytes, slot)) {
+      status = 1;
+      continue;
+    }
+    PrintModule(path, slot);
+    PlayInRealTime(slot, options.seconds);
+  }
+  SoundFree();
+  return status;
+}
+
+// Renders every module into one WAV file. Every input is read and loaded before the file is
+// created, and the file replaces an existing one only when it is complete.
+int RenderAll(const MusicOptions& options) {
+  uint32_t data_bytes = 0;
+  if (!WavDataBytes(options, &data_bytes)) return 1;
+  if (OutputIsAnInput(options.wavPath, options.files)) return 1;
+  std::vector<std::vector<unsigned char>> files(options.files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!ReadWholeFile(options.files[i], &files[i])) return 1;
+  }
+  if (std::strcmp(options.wavPath, "-") == 0) Report = stderr;
+  SoundInit(SoundRenderDevice, WavFrequency, 0, nullptr);
+  SoundStart();
+  std::vector<std::unique_ptr<ModuleSlot>> slots;
+  bool loaded = true;
+  for (size_t i = 0; i < files.size() && loaded; ++i) {
+    slots.push_back(std::make_unique<ModuleSlot>());
+    loaded = LoadSlot(options.files[i], files[i], *slots.back());
+  }
+  WavWriter wav;
+  if (!loaded || !wav.Open(options.wavPath, data_bytes)) {
+    slots.clear();
+    SoundFree();
     return 1;
   }
-  int32_t device = options.wavPath != nullptr ? SoundRenderDevice : SoundNullDevice;
-  SoundInit(device, WavFrequency, 0, nullptr);
-  SoundStart();
-
-  int status = 0;
-  for (const char* path : options.files) {
-    uint32_t size = 0;
-    uint8_t* block = ReadWholeFile(path, &size);
-    if (block == nullptr) {
-      std::fprintf(stderr, "zyt music: %s: cannot read the file\n", path);
-      status = 1;
-      continue;
-    }
-    ModuleSlot slot;
-    slot.LoadModuleBlock(block, size);
-    if (slot.handle == 0) {
-      std::fprintf(stderr, "zyt music: %s: not a module the player can read\n", path);
-      status = 1;
-      continue;
-    }
-    const char* title = slot.ModuleName();
-    std::printf("%s\n  title: %s\n  length: %u orders\n  format: %s\n", path,
-                title != nullptr ? title : "(none)", slot.length, SoundMusicGetFormat(slot.handle));
-    std::fflush(stdout);
-    if (options.wavPath == nullptr) {
-      PlayInRealTime(slot, options.seconds);
-    } else if (!RenderToWav(slot, options.seconds, wav)) {
-      std::fprintf(stderr, "zyt music: cannot write %s\n", options.wavPath);
-      status = 1;
-      break;
-    }
+  bool written = true;
+  for (size_t i = 0; i < slots.size() && written; ++i) {
+    PrintModule(options.files[i], *slots[i]);
+    written = RenderToWav(*slots[i], options.seconds, wav);
+    slots[i].reset();
   }
-
+  slots.clear();
   SoundFree();
-  if (options.wavPath != nullptr && !wav.Close()) {
-    std::fprintf(stderr, "zyt music: cannot write %s\n", options.wavPath);
-    status = 1;
-  }
-  return status;
+  bool committed = wav.Commit();  // says so when a write failed, and then leaves no file
+  return written && committed ? 0 : 1;
+}
+
+}  // namespace
+
+int MusicCommand(const CommandLine& args) {
+  MusicOptions options;
+  if (!ParseMusicOptions(args, &options)) return 2;
+  return options.wavPath != nullptr ? RenderAll(options) : PlayAll(options);
 }

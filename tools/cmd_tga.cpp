@@ -1,24 +1,26 @@
-// zyt tga SOURCE [--alpha N] [--key R,G,B] -o OUT
+// zyt tga SOURCE [--alpha N] [--key R,G,B] [-p PASSWORD] -o OUT
 //
 // Decodes a TGA image with the viewer's decoder and its rules (alpha, colour key, rows in file
 // order) and prints "W H". SOURCE is a .tga file or ARCHIVE:ENTRY. OUT ending in ".rgba" gets
 // the raw pixels as decoded (4 bytes a pixel, first row first); OUT ending in ".png" gets a
-// PNG shown upright, that is with the decoder's last row at the top.
+// PNG shown upright, that is with the decoder's last row at the top; OUT "-" is a PNG on
+// standard output (and "W H" goes to stderr).
+#include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "archive/extract.h"
-#include "archive/extraction_log.h"
-#include "gfx/png_file.h"
 #include "gfx/tga.h"
+#include "tools/cli.h"
 #include "tools/commands.h"
+#include "tools/output_file.h"
+#include "tools/reader_words.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct TgaOptions {
   uint8_t alpha = 255;
   bool keyOn = false;
   uint8_t key[3] = {0, 0, 0};
+  std::string password;
 };
 
 struct DecodedImage {
@@ -61,154 +64,142 @@ bool ParseKey(const std::string& text, uint8_t key[3]) {
          ParseByte(text.substr(second + 1), &key[2]);
 }
 
-bool ParseArguments(int argc, char** argv, TgaOptions* options) {
-  for (int i = 0; i < argc; ++i) {
-    std::string argument = argv[i];
-    bool hasValue = i + 1 < argc;
-    if (argument == "--alpha" && hasValue) {
-      if (!ParseByte(argv[++i], &options->alpha)) {
-        std::fprintf(stderr, "zyt tga: --alpha takes a number from 0 to 255\n");
-        return false;
-      }
-    } else if (argument == "--key" && hasValue) {
-      if (!ParseKey(argv[++i], options->key)) {
-        std::fprintf(stderr, "zyt tga: --key takes R,G,B, each from 0 to 255\n");
-        return false;
-      }
-      options->keyOn = true;
-    } else if (argument == "-o" && hasValue) {
-      options->output = argv[++i];
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      std::fprintf(stderr, "zyt tga: unknown or incomplete option '%s'\n", argument.c_str());
-      return false;
-    } else if (options->source.empty()) {
-      options->source = argument;
-    } else {
-      std::fprintf(stderr, "zyt tga: more than one source given ('%s')\n", argument.c_str());
-      return false;
+bool ParseArguments(const CommandLine& args, TgaOptions* options) {
+  const CommandSpec& spec = *FindCommandSpec("tga");
+  if (const char* v = args.Value("--alpha"); v != nullptr && !ParseByte(v, &options->alpha)) {
+    return UsageError(spec, "--alpha takes a number from 0 to 255, not '%s'", v), false;
+  }
+  if (const char* v = args.Value("--key")) {
+    if (!ParseKey(v, options->key)) {
+      return UsageError(spec, "--key takes R,G,B, each from 0 to 255, not '%s'", v), false;
     }
+    options->keyOn = true;
   }
-  if (options->source.empty() || options->output.empty()) {
-    std::fprintf(stderr, "zyt tga: %s\nusage: zyt tga SOURCE [--alpha N] [--key R,G,B] -o OUT\n",
-                 options->source.empty() ? "no SOURCE given" : "no output given (-o OUT)");
-    return false;
+  if (const char* v = args.Value("--output")) options->output = v;
+  if (const char* v = args.Value("--password")) options->password = v;
+  if (args.operands.size() > 1) {
+    return UsageError(spec, "more than one source given ('%s')", args.operands[1].c_str()), false;
   }
-  if (!EndsWith(options->output, ".rgba") && !EndsWith(options->output, ".png")) {
-    std::fprintf(stderr, "zyt tga: OUT must end in .rgba or .png: '%s'\n", options->output.c_str());
-    return false;
+  if (args.operands.empty()) return UsageError(spec, "no SOURCE given"), false;
+  options->source = args.operands[0];
+  if (options->output.empty()) return UsageError(spec, "no output given (-o OUT)"), false;
+  if (options->output != "-" && !EndsWith(options->output, ".rgba") &&
+      !EndsWith(options->output, ".png")) {
+    return UsageError(spec,
+                      "OUT must end in .rgba or .png, or be - (a PNG on standard output): "
+                      "'%s'",
+                      options->output.c_str()),
+           false;
   }
   return true;
 }
 
-// Why the reader could not extract the entry, in its own words (the opening and closing lines
-// of each extraction left out).
-void PrintReaderMessages(const std::string& entry, const std::string& archive) {
-  bool any = false;
-  for (const std::string& message : ExtractionMessages()) {
-    if (message.rfind("Extracting >", 0) == 0) continue;
-    if (message.rfind("Error - couldn't extract >", 0) == 0) continue;
-    std::fprintf(stderr, "zyt tga: %s\n", message.c_str());
-    any = true;
-  }
-  if (!any) {
-    std::fprintf(stderr, "zyt tga: no entry '%s' in '%s'\n", entry.c_str(), archive.c_str());
-  }
-}
+// A source is a file of that name, or else ARCHIVE:ENTRY.
+struct SourceParts {
+  bool is_file = true;
+  std::string archive;
+  std::string entry;
+};
 
-// A file of that name is read as it is; otherwise ARCHIVE:ENTRY goes through the archive
-// reader exactly as the viewer's loads do.
-bool Decode(const TgaOptions& options, DecodedImage* image) {
-  const std::string& source = options.source;
-  uint8_t keyOn = options.keyOn ? 1 : 0;
+bool SplitSource(const std::string& source, SourceParts* parts) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(source, error)) {
-    std::ifstream in(source, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) {
-      std::fprintf(stderr, "zyt tga: cannot read '%s'\n", source.c_str());
-      return false;
-    }
-    if (DecodeTgaBlock(bytes.data(), bytes.size(), &image->pixels, &image->width, &image->height,
-                       options.alpha, keyOn, options.key[0], options.key[1], options.key[2])) {
-      return true;
-    }
-    std::fprintf(stderr,
-                 "zyt tga: '%s' is not a TGA image this decoder accepts (type 2 or 10, 24 or "
-                 "32 bits, complete)\n",
-                 source.c_str());
-    return false;
-  }
-
+  if (std::filesystem::exists(source, error)) return true;
   size_t colon = source.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == source.size()) {
-    std::fprintf(stderr, "zyt tga: no such file '%s' (an archive entry is ARCHIVE:ENTRY)\n",
-                 source.c_str());
+    ComplainAboutFile("open", source, ENOENT);
     return false;
   }
-  std::string archive = source.substr(0, colon);
-  std::string entry = source.substr(colon + 1);
-  if (!std::filesystem::is_regular_file(archive, error)) {
-    std::fprintf(stderr, "zyt tga: no such archive '%s'\n", archive.c_str());
+  parts->is_file = false;
+  parts->archive = source.substr(0, colon);
+  parts->entry = source.substr(colon + 1);
+  return ArchiveReadable(parts->archive);
+}
+
+bool DecodeBytes(const TgaOptions& options, const uint8_t* bytes, size_t size,
+                 DecodedImage* image) {
+  return DecodeTgaBlock(bytes, size, &image->pixels, &image->width, &image->height, options.alpha,
+                        options.keyOn ? 1 : 0, options.key[0], options.key[1], options.key[2]);
+}
+
+// A file is read as it is; an entry goes through the archive reader exactly as the viewer's
+// loads do (the two steps of DecodeTga, one by one, so that each failure gets its own words).
+bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* image) {
+  const char* refusal =
+      "is not a TGA image this decoder accepts (type 2 or 10, 24 or 32 bits, "
+      "complete)";
+  if (source.is_file) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(options.source, &bytes)) return false;
+    if (DecodeBytes(options, bytes.data(), bytes.size(), image)) return true;
+    Complain("'%s' %s", options.source.c_str(), refusal);
     return false;
   }
-  // The two steps of DecodeTga, taken one by one so that each failure gets its own words.
-  ClearExtractionMessages();
   uint8_t* block = nullptr;
   uint32_t size = 0;
-  if (!ExtractFile(&block, &size, entry.c_str(), archive.c_str(), nullptr)) {
-    PrintReaderMessages(entry, archive);
+  const char* password = options.password.empty() ? nullptr : options.password.c_str();
+  if (!ExtractFile(&block, &size, source.entry.c_str(), source.archive.c_str(), password)) {
+    Complain("%s", ExtractionFailure(source.archive, source.entry, password).c_str());
     return false;
   }
-  bool decoded =
-      DecodeTgaBlock(block, size, &image->pixels, &image->width, &image->height, options.alpha,
-                     keyOn, options.key[0], options.key[1], options.key[2]);
+  bool decoded = DecodeBytes(options, block, size, image);
   std::free(block);
   if (decoded) return true;
-  std::fprintf(stderr,
-               "zyt tga: entry '%s' of '%s' is not a TGA image this decoder accepts (type 2 or "
-               "10, 24 or 32 bits, complete)\n",
-               entry.c_str(), archive.c_str());
+  Complain("the entry '%s' of '%s' %s", source.entry.c_str(), source.archive.c_str(), refusal);
   return false;
 }
 
-bool WriteRgba(const std::string& path, const DecodedImage& image) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  size_t bytes = size_t{image.width} * image.height * 4;
-  bool written = std::fwrite(image.pixels, 1, bytes, file) == bytes;
-  return std::fclose(file) == 0 && written;
-}
-
-bool WritePng(const std::string& path, const DecodedImage& image) {
-  return WritePngFile(path, image.width, image.height, image.pixels);
+// libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
+bool WritePngRows(FILE* file, const DecodedImage& image) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // The decoder's row 0 is the picture's bottom row; a PNG starts with the top row.
+  size_t stride = size_t{image.width} * 4;
+  for (uint32_t row = image.height; row-- > 0;) png_write_row(png, image.pixels + row * stride);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
 
-int TgaCommand(int argc, char** argv) {
+int TgaCommand(const CommandLine& args) {
   TgaOptions options;
-  if (!ParseArguments(argc, argv, &options)) return 2;
+  if (!ParseArguments(args, &options)) return 2;
+  SourceParts source;
+  if (!SplitSource(options.source, &source)) return 1;
+  std::vector<std::string> inputs = {source.is_file ? options.source : source.archive};
+  if (OutputIsAnInput(options.output, inputs)) return 1;
+  if (!UseLogOption(args, inputs)) return 1;
   DecodedImage image;
-  if (!Decode(options, &image)) return 1;
+  if (!Decode(options, source, &image)) return 1;
 
-  bool png = EndsWith(options.output, ".png");
+  // Standard output gets a PNG; the size line then goes to stderr.
+  bool png = options.output == "-" || EndsWith(options.output, ".png");
   if (png && (image.width == 0 || image.height == 0)) {
-    std::fprintf(stderr, "zyt tga: the image is %u x %u; a PNG cannot be empty\n", image.width,
-                 image.height);
+    Complain("the image is %u x %u; a PNG cannot be empty", image.width, image.height);
     return 1;
   }
   // Written beside OUT first and renamed when complete, so that a failure leaves no partial
   // file and an existing OUT untouched.
-  std::string partial = options.output + ".partial";
-  bool written = png ? WritePng(partial, image) : WriteRgba(partial, image);
-  std::error_code error;
-  if (written) std::filesystem::rename(partial, options.output, error);
-  if (!written || error) {
-    std::fprintf(stderr, "zyt tga: cannot write '%s'\n", options.output.c_str());
-    std::filesystem::remove(partial, error);
+  OutputFile out;
+  if (!out.Open(options.output)) return 1;
+  bool written = png ? WritePngRows(out.Stream(), image)
+                     : out.Write(image.pixels, size_t{image.width} * image.height * 4);
+  if (!written) {
+    out.Discard();
+    Complain("cannot write '%s'", options.output.c_str());
     return 1;
   }
-  std::printf("%u %u\n", image.width, image.height);
+  if (!out.Commit()) return 1;
+  std::fprintf(options.output == "-" ? stderr : stdout, "%u %u\n", image.width, image.height);
   return 0;
 }

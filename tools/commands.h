@@ -1,10 +1,12 @@
-// The commands of the `zyt` tool. Each takes the arguments after its own name and returns
-// the process exit code; errors go to stderr.
+// The commands of the `zyt` tool. Each takes its parsed command line and returns the process
+// exit status: 0 success, 1 failure, 2 a wrong command line; errors go to stderr.
 #pragma once
 
-int ListCommand(int argc, char** argv);
-int ExtractCommand(int argc, char** argv);
-int TestCommand(int argc, char** argv);
-int CreateCommand(int argc, char** argv);
-int TgaCommand(int argc, char** argv);
-int MusicCommand(int argc, char** argv);
+#include "tools/cli.h"
+
+int ListCommand(const CommandLine& args);
+int ExtractCommand(const CommandLine& args);
+int TestCommand(const CommandLine& args);
+int CreateCommand(const CommandLine& args);
+int TgaCommand(const CommandLine& args);
+int MusicCommand(const CommandLine& args);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/cli.h"
 #include "tools/commands.h"
 
 namespace {
@@ -30,13 +31,13 @@ std::vector<std::string> MediaToolCandidates() {
   return {folder + "zyt-media", folder + "../lib/zyt/zyt-media"};
 }
 
-// Replaces this process by zyt-media running `command` with the given arguments. Returns
-// only when zyt-media cannot be started.
-int RunMediaTool(const char* command, int argc, char** argv) {
+// Replaces this process by zyt-media running `command` with the arguments it was given.
+// Returns only when zyt-media cannot be started.
+int RunMediaTool(const char* command, const CommandLine& args) {
   std::vector<char*> arguments;
   arguments.push_back(const_cast<char*>("zyt"));
   arguments.push_back(const_cast<char*>(command));
-  for (int i = 0; i < argc; ++i) arguments.push_back(argv[i]);
+  for (int i = 0; i < args.raw_argc; ++i) arguments.push_back(args.raw_argv[i]);
   arguments.push_back(nullptr);
 
   std::fflush(nullptr);
@@ -45,13 +46,13 @@ int RunMediaTool(const char* command, int argc, char** argv) {
     execv(candidate.c_str(), arguments.data());
     if (errno != ENOENT) reason = errno;
   }
-  std::fprintf(stderr, "zyt: %s: cannot start zyt-media, which plays modules for zyt: %s\n",
-               command, std::strerror(reason));
+  Complain("%s: cannot start zyt-media, which plays modules for zyt: %s", command,
+           std::strerror(reason));
   return 1;
 }
 
 }  // namespace
 
-int MusicCommand(int argc, char** argv) {
-  return RunMediaTool("music", argc, argv);
+int MusicCommand(const CommandLine& args) {
+  return RunMediaTool("music", args);
 }

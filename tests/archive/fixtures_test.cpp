@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "archive/archive_scan.h"
 #include "tests/archive/reader_test_util.h"
@@ -110,38 +111,46 @@ TEST(ZytArchiveCommands, ListExtractTest) {
   EXPECT_EQ(out, "file1\r\n");
   out.clear();
   EXPECT_EQ(RunCommand(tool + " extract " + psw + " FILE1.TXT 2>&1", &out), 1);
-  EXPECT_NE(out.find("CRC32 error - file couldn't be decompressed correctly!"), std::string::npos);
+  EXPECT_NE(out.find("'FILE1.TXT' in '" + psw + "' is enciphered: give the password with -p"),
+            std::string::npos)
+      << out;
   out.clear();
   EXPECT_EQ(RunCommand(tool + " extract " + rar2 + " nothere.txt 2>&1", &out), 1);
-  EXPECT_NE(out.find("entry >nothere.txt< not found"), std::string::npos) << out;
+  EXPECT_NE(out.find("no entry 'nothere.txt' in '" + rar2 + "'"), std::string::npos) << out;
   out.clear();
   EXPECT_EQ(RunCommand(tool + " extract " + dir + "/none.rar x 2>&1", &out), 1);
-  EXPECT_NE(out.find("Error opening file."), std::string::npos) << out;
+  EXPECT_NE(out.find("zyt: cannot open '" + dir + "/none.rar': No such file or directory"),
+            std::string::npos)
+      << out;
   EXPECT_EQ(RunCommand(tool + " extract " + rar2 + " 2>/dev/null"), 2);
 
-  // test: one line per entry, non-zero exit when any fails.
+  // test: one line per entry and a summary, non-zero exit when any fails.
   out.clear();
   EXPECT_EQ(RunCommand(tool + " test " + rar2, &out), 0);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6);
+  EXPECT_NE(out.find(": 5 entries OK\n"), std::string::npos) << out;
   EXPECT_EQ(RunCommand(tool + " test " + psw + " -p password >/dev/null"), 0);
   out.clear();
   EXPECT_EQ(RunCommand(tool + " test " + psw + " 2>/dev/null", &out), 1);
   EXPECT_NE(out.find("failed  FILE1.TXT"), std::string::npos);
 }
 
-// The tool's log goes to $TMPDIR, readable by its owner only.
-TEST(ZytArchiveCommands, LogInTmpdir) {
-  std::string dir = MakeTempDir("zyt-tmpdir");
-  ASSERT_EQ(RunCommand("TMPDIR='" + dir + "' " + ToolPath() + " extract " +
-                       FixturePath("rar/Rar2.rar") + " exe/test.exe -o /dev/null"),
+// The tool writes the reader's log only where --log says, readable by its owner only, and
+// leaves the viewer's log alone.
+TEST(ZytArchiveCommands, LogWhereAsked) {
+  std::string dir = MakeTempDir("zyt-log");
+  std::string log = dir + "/asked.txt";
+  ASSERT_EQ(RunCommand("XDG_RUNTIME_DIR='" + dir + "' TMPDIR='" + dir + "' " + ToolPath() +
+                       " extract " + FixturePath("rar/Rar2.rar") + " exe/test.exe -o /dev/null" +
+                       " --log '" + log + "'"),
             0);
-  std::string log = dir + "/debug_unrar.txt";
   Bytes bytes = ReadFileBytes(log);
   std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("- Extracted 45056 Bytes."), std::string::npos) << text;
   std::string mode;
   RunCommand("stat -c %a '" + log + "'", &mode);
   EXPECT_EQ(mode, "600\n");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/debug_unrar.txt"));
 }
 
 }  // namespace

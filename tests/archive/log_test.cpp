@@ -83,4 +83,58 @@ TEST(ExtractionLog, SymbolicLinkIsNotFollowed) {
   EXPECT_EQ(ReadText(target), "keep me");
 }
 
+// The log's place: the user's runtime folder, else a private folder of the user's under the
+// temporary folder, made mode 0700 on first use; a folder there that is not private is not
+// used.
+TEST(ExtractionLog, LivesInTheUsersOwnFolder) {
+  std::string dir = MakeTempDir("log-place");
+  std::string saved_runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+  std::string saved_tmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  EXPECT_EQ(DefaultExtractionLogPath(), dir + "/debug_unrar.txt");
+
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", dir.c_str(), 1);
+  std::string folder = dir + "/zytpack-" + std::to_string(geteuid());
+  EXPECT_EQ(DefaultExtractionLogPath(), folder + "/debug_unrar.txt");
+  struct stat info;
+  ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  // Opened up by someone: not private any more, so not used.
+  ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+  EXPECT_EQ(DefaultExtractionLogPath(), "");
+  // A symbolic link in its place is not followed.
+  std::filesystem::remove(folder);
+  std::filesystem::create_directories(dir + "/elsewhere");
+  chmod((dir + "/elsewhere").c_str(), 0700);
+  ASSERT_EQ(symlink((dir + "/elsewhere").c_str(), folder.c_str()), 0);
+  EXPECT_EQ(DefaultExtractionLogPath(), "");
+
+  if (saved_runtime.empty()) {
+    unsetenv("XDG_RUNTIME_DIR");
+  } else {
+    setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
+  }
+  if (saved_tmp.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", saved_tmp.c_str(), 1);
+  }
+}
+
+// A log file that belongs to someone else is never written, not even truncated; extraction
+// goes on. (Needs the right to give a file away: runs as root only.)
+TEST(ExtractionLog, SomeoneElsesLogIsLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  std::string log = MakeTempDir("log-owner") + "/debug_unrar.txt";
+  WriteFileBytes(log, ToBytes("not yours"));
+  ASSERT_EQ(chown(log.c_str(), 65534, 65534), 0);
+  ChooseLog(log);
+  EXPECT_TRUE(ExtractFrom(StoredArchive("a.txt", ToBytes("abc")), "a.txt").ok);
+  EXPECT_EQ(ReadText(log), "not yours");
+}
+
 }  // namespace

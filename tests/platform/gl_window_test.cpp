@@ -39,4 +39,26 @@ TEST(DisplayMode, SwitchesToAnExactModeOnlyAndRestores) {
   RestoreDisplayMode();
   EXPECT_FALSE(DisplayModeSwitched());
   EXPECT_FALSE(WindowIsFullScreen());
+
+  // A choice made on the command line goes before ZYT_WINDOWED: only Switch (and no choice)
+  // switch the display.
+  struct Case {
+    DisplayChoice choice;
+    const char* windowed;
+    bool switches;
+  };
+  const Case cases[] = {
+      {DisplayChoice::Switch, "1", offered},   {DisplayChoice::Scale, nullptr, false},
+      {DisplayChoice::Window, nullptr, false}, {DisplayChoice::Automatic, "0", offered},
+      {DisplayChoice::Automatic, "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    if (c.windowed != nullptr) setenv("ZYT_WINDOWED", c.windowed, 1);
+    ChooseDisplay(c.choice);
+    EXPECT_EQ(SwitchDisplayMode(800, 600), c.switches);
+    RestoreDisplayMode();
+    unsetenv("ZYT_WINDOWED");
+  }
+  ChooseDisplay(DisplayChoice::Automatic);
 }

@@ -143,4 +143,25 @@ TEST_F(SdlInputTest, PointerMotionAndButtonsReachTheMouseDevice) {
   EXPECT_FALSE(SdlInput().ReadMouseDevice(state));
 }
 
+// A press and its release that both arrive before one read (xdotool's click sends them back
+// to back) read as pressed once; the release shows in the read after.
+TEST_F(SdlInputTest, AClickBetweenTwoReadsReadsAsPressedOnce) {
+  ASSERT_TRUE(SdlInput().AcquireMouse());
+  for (const char* button : {"1", "3"}) {
+    SCOPED_TRACE(button);
+    ASSERT_EQ(RunCommand(std::string("xdotool click ") + button), 0);
+    // Both events are on their way once xdotool has returned; after a while both are taken
+    // in one go, as the message loop takes them before a frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Drain();
+    MouseData state{};
+    ASSERT_TRUE(SdlInput().ReadMouseDevice(state));
+    int index = button[0] == '1' ? 0 : 1;
+    EXPECT_EQ(state.Buttons[index], ButtonPressed);
+    ASSERT_TRUE(SdlInput().ReadMouseDevice(state));
+    EXPECT_EQ(state.Buttons[index], 0);
+  }
+  SdlInput().ReleaseMouseDevice();
+}
+
 }  // namespace

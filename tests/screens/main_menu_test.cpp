@@ -45,6 +45,20 @@ TEST_F(MainMenuTest, ClickLeadsToTheButtonsScreenAndRecordsTheMenu) {
   }
 }
 
+// A press and release that both fall between two frames (a tap on a touchpad, a quick
+// click) still counts: the button reads as pressed in the next frame, released in the one
+// after.
+TEST_F(MainMenuTest, AQuickClickBetweenTwoFramesOpensTheGallery) {
+  Hover(340, 280, 1000);
+  World().TapButton(0);
+  Frame();
+  EXPECT_EQ(ScreenId, ScreenId::Pictures);
+  EXPECT_EQ(InputState.MouseState.Buttons[0], ButtonPressed);
+  Frame(1000);
+  EXPECT_EQ(InputState.MouseState.Buttons[0], 0);
+  EXPECT_EQ(ScreenId, ScreenId::Pictures);
+}
+
 TEST_F(MainMenuTest, ClickOnNothingStampsAndHoldsBackTheNextClickFor200ms) {
   Click(100, 100, 1000);
   uint32_t stamp = Now();

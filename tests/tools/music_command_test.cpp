@@ -74,7 +74,7 @@ TEST(MusicCommand, RefusesBadInputWithAMessage) {
     const char* message;
   } cases[] = {
       {dir + "/junk.it --seconds 0", 1, "not a module"},
-      {dir + "/missing.it --seconds 0", 1, "cannot read"},
+      {dir + "/missing.it --seconds 0", 1, "missing.it': No such file or directory"},
       {SorcererIt + " --seconds soon", 2, "--seconds"},
       {SorcererIt + " --wav", 2, "needs a value"},
       {SorcererIt + " --loud", 2, "unknown option"},

@@ -108,7 +108,7 @@ TEST_P(TgaToolRefuses, WithAMessageAndNothingWritten) {
   std::string errors;
   int code = RunCommand(Zyt(arguments) + " 2>&1 >/dev/null", &errors);
   EXPECT_EQ(code, GetParam().exitCode);
-  EXPECT_NE(errors.find("zyt tga: "), std::string::npos) << errors;
+  EXPECT_NE(errors.find("zyt: "), std::string::npos) << errors;
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.rgba"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.png"));
   EXPECT_EQ(ReadFileBytes(dir + "/kept.rgba"), Bytes{42});

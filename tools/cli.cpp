@@ -1,0 +1,207 @@
+#include "tools/cli.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const OptionSpec PasswordOption{"--password", "-p", true};
+const OptionSpec LogOption{"--log", nullptr, true};
+
+const std::vector<CommandSpec> Specs = {
+    {"list", "ARCHIVE [--log FILE]", {LogOption}},
+    {"extract",
+     "ARCHIVE ENTRY [-o FILE|-] [-p PASSWORD] [--log FILE]",
+     {{"--output", "-o", true}, PasswordOption, LogOption}},
+    {"test", "ARCHIVE [-p PASSWORD] [--log FILE]", {PasswordOption, LogOption}},
+    {"create",
+     "ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]\n"
+     "              [-p PASSWORD] [--marker rar|alt] [--progress] NAME=PATH...",
+     {{"--solid", nullptr, false},
+      {"--method", nullptr, true},
+      {"--audio", nullptr, true},
+      PasswordOption,
+      {"--marker", nullptr, true},
+      {"--progress", nullptr, false}}},
+    {"tga",
+     "SOURCE [--alpha N] [--key R,G,B] [-p PASSWORD] [--log FILE] -o OUT",
+     {{"--alpha", nullptr, true},
+      {"--key", nullptr, true},
+      {"--output", "-o", true},
+      PasswordOption,
+      LogOption}},
+    {"music",
+     "FILE... [--seconds N] [--wav OUT.wav]",
+     {{"--seconds", nullptr, true}, {"--wav", nullptr, true}}},
+};
+
+const OptionSpec* FindOption(const CommandSpec& spec, const std::string& word) {
+  for (const OptionSpec& option : spec.options) {
+    if (word == option.name || (option.short_name != nullptr && word == option.short_name)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+std::string Format(const char* format, va_list args) {
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, args);
+  return text;
+}
+
+void PrintHelp(FILE* out) {
+  std::fprintf(out, "usage: zyt COMMAND [ARGS]   (zyt COMMAND --help for one command)\n\n");
+  std::fprintf(out, "commands:\n");
+  for (const CommandSpec& spec : Specs) std::fprintf(out, "  %s\n", UsageLine(spec).c_str());
+  std::fprintf(out, "\n  zyt --version\n  zyt --help\n");
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& AllCommandSpecs() {
+  return Specs;
+}
+
+const CommandSpec* FindCommandSpec(const std::string& name) {
+  for (const CommandSpec& spec : Specs) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+bool CommandLine::Parse(const CommandSpec& spec, int argc, char** argv) {
+  raw_argc = argc;
+  raw_argv = argv;
+  bool options_end = false;
+  for (int i = 0; i < argc; ++i) {
+    std::string word = argv[i];
+    if (options_end || word == "-" || word.empty() || word[0] != '-') {
+      operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      options_end = true;
+      continue;
+    }
+    if (word == "--help" || word == "-h") {
+      help = true;
+      continue;
+    }
+    std::string value;
+    bool inline_value = false;
+    size_t equals = word.find('=');
+    if (word.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word.resize(equals);
+      inline_value = true;
+    }
+    const OptionSpec* option = FindOption(spec, word);
+    if (option == nullptr) {
+      UsageError(spec, "%s: unknown option '%s'", spec.name, word.c_str());
+      return false;
+    }
+    if (option->takes_value && !inline_value) {
+      if (i + 1 >= argc) {
+        UsageError(spec, "%s: option '%s' needs a value", spec.name, word.c_str());
+        return false;
+      }
+      value = argv[++i];
+    } else if (!option->takes_value && inline_value) {
+      UsageError(spec, "%s: option '%s' takes no value", spec.name, option->name);
+      return false;
+    }
+    given_.emplace_back(option->name, value);
+  }
+  return true;
+}
+
+bool CommandLine::Has(const char* name) const {
+  for (const auto& [option, value] : given_) {
+    if (option == name) return true;
+  }
+  return false;
+}
+
+const char* CommandLine::Value(const char* name) const {
+  const char* found = nullptr;
+  for (const auto& [option, value] : given_) {
+    if (option == name) found = value.c_str();
+  }
+  return found;
+}
+
+void Complain(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = Format(format, args);
+  va_end(args);
+  std::fprintf(stderr, "zyt: %s\n", text.c_str());
+}
+
+void ComplainAboutFile(const char* action, const std::string& path, int error) {
+  Complain("cannot %s '%s': %s", action, path.c_str(), std::strerror(error));
+}
+
+std::string UsageLine(const CommandSpec& spec) {
+  return std::string("zyt ") + spec.name + " " + spec.usage;
+}
+
+int UsageError(const CommandSpec& spec, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = Format(format, args);
+  va_end(args);
+  std::fprintf(stderr, "zyt: %s\nusage: %s\n", text.c_str(), UsageLine(spec).c_str());
+  return 2;
+}
+
+int PrintUsage(const CommandSpec& spec) {
+  std::printf("usage: %s\n", UsageLine(spec).c_str());
+  return FinishStandardOutput() ? 0 : 1;
+}
+
+bool FinishStandardOutput() {
+  errno = 0;
+  bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!ok) {
+    int error = errno;
+    std::fprintf(stderr, "zyt: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+  }
+  return ok;
+}
+
+int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp(stderr);
+    return 2;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h") {
+    PrintHelp(stdout);
+    return FinishStandardOutput() ? 0 : 1;
+  }
+  if (name == "--version") {
+    std::printf("zyt %s\n", ZYT_VERSION);
+    return FinishStandardOutput() ? 0 : 1;
+  }
+  const CommandSpec* spec = FindCommandSpec(name);
+  if (spec == nullptr) {
+    Complain("unknown command '%s' (see zyt --help)", name.c_str());
+    return 2;
+  }
+  for (const CommandEntry& command : commands) {
+    if (name != command.name) continue;
+    CommandLine args;
+    if (!args.Parse(*spec, argc - 2, argv + 2)) return 2;
+    if (args.help) return PrintUsage(*spec);
+    int status = command.run(args);
+    if (!FinishStandardOutput() && status == 0) status = 1;
+    return status;
+  }
+  Complain("the command '%s' is not part of this program", name.c_str());
+  return 2;
+}
