@@ -51,11 +51,14 @@ std::string Count(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The last line of list and test, and when anything is wrong a line on stderr.
+// The last line of test (of list only when something is wrong, so that its table stays a
+// table), and when anything is wrong a line on stderr.
 int Summary(const std::string& archive, const ArchiveCheck& check, const char* good) {
   if (!check.Damaged()) {
-    std::printf("%s: %s %s\n", archive.c_str(), Count(check.entries, "entry", "entries").c_str(),
-                good);
+    if (good != nullptr) {
+      std::printf("%s: %s %s\n", archive.c_str(),
+                  Count(check.entries, "entry", "entries").c_str(), good);
+    }
     return 0;
   }
   std::string what;
@@ -98,7 +101,7 @@ int ListCommand(const CommandLine& args) {
         std::printf("failed  %s: %s\n", item.name.c_str(), item.problem.c_str());
     }
   }
-  return Summary(archive, check, "with intact headers");
+  return Summary(archive, check, nullptr);
 }
 
 int TestCommand(const CommandLine& args) {
