@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
+#include "screens/layout.h"
 
 // The loading screen: the image at the screen's lower-left corner, and over it a bar 3 units
 // high that grows to the left from x 728 and reaches x 469 at fraction 1.
@@ -14,12 +15,15 @@ void ShowProgress(float fraction) {
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_2D);
   glColor3ub(49, 103, 158);
-  float left = 728.0f - fraction * 259.0f;
+  constexpr float right = layout::LoadingBarRight;
+  constexpr float bottom = layout::LoadingBarBottom;
+  constexpr float top = layout::LoadingBarTop;
+  float left = right - fraction * (layout::LoadingBarRight - layout::LoadingBarLeft);
   glBegin(GL_QUADS);
-  glVertex3f(728.0f, 112.0f, -2.0f);
-  glVertex3f(728.0f, 115.0f, -2.0f);
-  glVertex3f(left, 115.0f, -2.0f);
-  glVertex3f(left, 112.0f, -2.0f);
+  glVertex3f(right, bottom, -2.0f);
+  glVertex3f(right, top, -2.0f);
+  glVertex3f(left, top, -2.0f);
+  glVertex3f(left, bottom, -2.0f);
   glEnd();
   glPopAttrib();
 

@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "archive/load_report.h"
 #include "audio/playlist.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/font.h"
@@ -49,6 +50,20 @@ std::string FontFailure() {
   return line;
 }
 
+// Every entry that start-up could not load, one line each, then how many: the screens show
+// nothing in their places, so this is where a pack maker learns what the pack lacks.
+void ReportLoadProblems() {
+  int failed = 0;
+  for (const LoadRecord& record : LoadRecords()) {
+    if (record.problem.empty()) continue;
+    std::fprintf(stderr, "zytpack: %s\n", DescribeLoadProblem(record).c_str());
+    ++failed;
+  }
+  if (failed == 0) return;
+  std::fprintf(stderr, "zytpack: %d of %zu entries could not be loaded; their places stay empty\n",
+               failed, LoadRecords().size());
+}
+
 // The progress fractions are computed in double precision and passed as floats.
 void ShowProgressAt(double fraction) {
   ShowProgress(static_cast<float>(fraction));
@@ -61,6 +76,7 @@ bool Startup() {
   ScreenWidth = 800;
   ScreenHeight = 600;
   SelectArchive(0);
+  ClearLoadRecords();
 
   // 2 to 4. The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its
   // OpenGL context (RGBA, double buffer, no depth, no stencil). The pixel format has to be
@@ -137,6 +153,7 @@ bool Startup() {
   // 26 and 27. The first screen and the first module.
   ResetInitialState();
   Playlist[0].Play();
+  ReportLoadProblems();
   return true;
 }
 

@@ -7,7 +7,9 @@
 // deciphering in place keeps to the cipher's 16-byte blocks.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "archive/reader_state.h"
 
@@ -28,21 +30,32 @@ struct BitCursor {
   uint32_t bit_pos;  // bits used so far: byte bit_pos / 8, bit bit_pos % 8 from the top
 
   int32_t BytePos() const { return static_cast<int32_t>(bit_pos >> 3); }
-  // The next 16 bits without consuming them. Four bytes are loaded as one big-endian word;
-  // only the first three reach the result, and the buffer's slack keeps the fourth inside.
-  uint32_t Peek16() const {
+
+  // The stream from the read position on, most significant bit first: eight bytes loaded as
+  // one big-endian word and shifted past the bits of the first byte already used, so at
+  // least 57 bits are valid. One load serves a whole symbol with its extra bits (at most
+  // 15 + 5 + 15 + 16 = 51 bits for a match). The buffer's slack keeps the load inside.
+  uint64_t Window() const {
     const uint8_t* p = bytes + (bit_pos >> 3);
-    uint32_t w = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-    return (w << (bit_pos & 7)) >> 16;
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w << (bit_pos & 7);
   }
+  // The next 16 bits without consuming them.
+  uint32_t Peek16() const { return static_cast<uint32_t>(Window() >> 48); }
   // Consumes n bits, n at most 16.
   void Skip(uint32_t n) { bit_pos += n; }
   // n bits (at most 16) as a number, consumed; 0 bits read as 0.
   uint32_t Read(uint32_t n) {
-    if (n == 0) return 0;
-    uint32_t v = Peek16() >> (16 - n);
+    uint32_t v = TopBits(Window(), n);
     Skip(n);
     return v;
+  }
+
+  // The top n bits (0..32) of a window as a number: 0 for n = 0, without a shift by 64.
+  static uint32_t TopBits(uint64_t window, uint32_t n) {
+    return static_cast<uint32_t>((window >> 32) >> (32 - n));
   }
 };
 

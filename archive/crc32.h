@@ -11,8 +11,12 @@
 // Fills the table of Reader.crc_table (done at the start of every extraction).
 void BuildCrcTable();
 
-// Continues crc over n bytes.
+// Continues crc over n bytes: with the CPU's carry-less multiply where it has one (x86-64),
+// else eight bytes per step through the sliced tables.
 uint32_t Crc32Update(uint32_t crc, const uint8_t* bytes, uint32_t n);
+
+// The same through the tables alone, whatever the CPU (for tests and measurements).
+uint32_t Crc32Portable(uint32_t crc, const uint8_t* bytes, uint32_t n);
 
 // The complete CRC-32 of n bytes (builds the table first).
 uint32_t Crc32(const uint8_t* bytes, uint32_t n);

@@ -4,10 +4,17 @@
 
 namespace {
 
-// The smallest length L (1..14) with v below limits[L]; 15 when there is none. Limits never
-// decrease with L, so the search halves the range: at most four comparisons.
-uint32_t CodeLength(const DecodeTable& table, uint32_t v) {
+// The smallest length L (first..14) with v below limits[L]; 15 when there is none. Limits
+// never decrease with L, so for first = 1 the search halves the range: at most four
+// comparisons. The decoding loops come here only for codes longer than LookupBits, and
+// search upwards from there.
+uint32_t CodeLength(const DecodeTable& table, uint32_t v, uint32_t first) {
   const uint32_t* limits = table.limits;
+  if (first > 1) {
+    uint32_t length = first;
+    while (length < 15 && v >= limits[length]) length++;
+    return length;
+  }
   if (v < limits[8]) {
     if (v < limits[4]) {
       if (v < limits[2]) return v < limits[1] ? 1 : 2;
@@ -32,15 +39,16 @@ uint32_t SymbolAt(const DecodeTable& table, uint32_t v, uint32_t length) {
   return table.symbols[index];
 }
 
-// Every 10-bit prefix whose code is 10 bits or shorter decodes by one lookup. Those codes
-// are decided by the top ten bits alone: every limit up to length 10 is a multiple of 64
-// (or 65,535 when the lengths are oversubscribed, above every even v).
-void BuildQuickTable(DecodeTable& table) {
-  for (uint32_t prefix = 0; prefix < (1u << QuickBits); prefix++) {
-    uint32_t v = prefix << (16 - QuickBits);
-    uint32_t length = CodeLength(table, v);
-    table.quick[prefix] =
-        length <= QuickBits ? static_cast<uint16_t>(SymbolAt(table, v, length) << 4 | length) : 0;
+// Every LookupBits-bit prefix whose code is LookupBits or shorter decodes by one lookup.
+// Those codes are decided by the top bits alone: every limit up to length L is a multiple of
+// 2^(16 - L) (or 65,535 when the lengths are oversubscribed, above every even v), so all v
+// that share the prefix find the same length and symbol.
+void BuildLookup(DecodeTable& table) {
+  for (uint32_t prefix = 0; prefix < (1u << LookupBits); prefix++) {
+    uint32_t v = prefix << (16 - LookupBits);
+    uint32_t length = CodeLength(table, v, 1);
+    table.lookup[prefix] =
+        length <= LookupBits ? table.meanings[SymbolAt(table, v, length)] | length : 0;
   }
 }
 
@@ -87,7 +95,8 @@ void ReadLengths(uint8_t* lengths, uint32_t total) {
 
 }  // namespace
 
-void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n) {
+void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n,
+                      const SymbolMeanings& meanings) {
   uint32_t count[16] = {};
   for (uint32_t i = 0; i < n; i++) count[lengths[i] & 15]++;
   count[0] = 0;
@@ -108,11 +117,13 @@ void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n) {
     if (length != 0) table.symbols[next[length]++] = i;
   }
   table.symbol_count = n;
-  BuildQuickTable(table);
+  table.meanings = meanings.data();
+  BuildLookup(table);
 }
 
-uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length) {
-  *length = CodeLength(table, v);
+uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length,
+                          uint32_t first_length) {
+  *length = CodeLength(table, v, first_length);
   return SymbolAt(table, v, *length);
 }
 
@@ -130,10 +141,11 @@ void ReadCodeLengths() {
       BuildDecodeTable(lengths + c * AudioSymbols, tables.audio_tables[c], AudioSymbols);
     }
   } else {
-    BuildDecodeTable(lengths, tables.main_table, MainSymbols);
-    BuildDecodeTable(lengths + MainSymbols, tables.distance_table, DistanceSymbols);
+    BuildDecodeTable(lengths, tables.main_table, MainSymbols, MainMeanings);
+    BuildDecodeTable(lengths + MainSymbols, tables.distance_table, DistanceSymbols,
+                     DistanceMeanings);
     BuildDecodeTable(lengths + MainSymbols + DistanceSymbols, tables.repeat_length_table,
-                     RepeatLengthSymbols);
+                     RepeatLengthSymbols, RepeatLengthMeanings);
   }
   std::memcpy(tables.previous_lengths, lengths, MaxTableLengths);
 }

@@ -22,25 +22,38 @@
 #include <cstdint>
 
 #include "archive/bit_input.h"
+#include "archive/lz_symbols.h"
 #include "archive/reader_state.h"
 
-// Fills table from n code lengths (only their low four bits count).
-void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n);
+// Fills table from n code lengths (only their low four bits count). meanings gives the entry
+// of each symbol in the lookup table (see lz_symbols.h); by default the symbol itself.
+void BuildDecodeTable(const uint8_t* lengths, DecodeTable& table, uint32_t n,
+                      const SymbolMeanings& meanings = PlainMeanings);
 
-// Decodes a symbol the long way, from the 16 bits v (lowest bit clear): the code length
-// from limits, then its index. Stores the code length in *length.
-uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length);
+// Decodes a symbol the way the format describes it, from the 16 bits v (lowest bit clear):
+// the smallest code length L with v below limits[L] (from first_length on; 15 when there is
+// none), then the symbol's index among the codes of that length. Stores L in *length.
+uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length,
+                          uint32_t first_length = 1);
+
+// The entry of the symbol at the front of window (BitCursor::Window), with its code length:
+// one lookup for codes up to LookupBits long, the long way for the rare longer ones.
+inline uint32_t DecodeEntry(const DecodeTable& table, uint64_t window) {
+  uint32_t entry = table.lookup[window >> (64 - LookupBits)];
+  if (entry != 0) [[likely]]
+    return entry;
+  uint32_t length;
+  uint32_t v = static_cast<uint32_t>(window >> 48) & 0xFFFE;
+  uint32_t symbol = DecodeSymbolSlow(table, v, &length, LookupBits + 1);
+  // A table never built (a solid entry first in a run) decodes every code as symbol 0.
+  const uint32_t* meanings = table.meanings != nullptr ? table.meanings : PlainMeanings.data();
+  return meanings[symbol] | length;
+}
 
 // Decodes and consumes one symbol at the cursor.
 inline uint32_t DecodeSymbol(const DecodeTable& table, BitCursor& in) {
-  uint32_t v = in.Peek16() & 0xFFFE;
-  uint32_t quick = table.quick[v >> (16 - QuickBits)];
-  if (quick != 0) {
-    in.Skip(quick & 15);
-    return quick >> 4;
-  }
   uint32_t length;
-  uint32_t symbol = DecodeSymbolSlow(table, v, &length);
+  uint32_t symbol = DecodeSymbolSlow(table, in.Peek16() & 0xFFFE, &length);
   in.Skip(length);
   return symbol;
 }

@@ -1,36 +1,31 @@
 #include "archive/lz_decode.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "archive/audio_decode.h"
 #include "archive/bit_input.h"
 #include "archive/extraction_log.h"
 #include "archive/huffman.h"
+#include "archive/lz_symbols.h"
+#include "archive/match_copy.h"
 #include "archive/reader_state.h"
 
 namespace {
 
-constexpr uint32_t LengthBase[28] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10,  12,  14,  16,  20,
-                                     24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224};
-constexpr uint8_t LengthExtraBits[28] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2,
-                                         2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
-constexpr uint32_t DistanceBase[48] = {
-    0,      1,      2,      3,      4,      6,      8,      12,     16,     24,     32,     48,
-    64,     96,     128,    192,    256,    384,    512,    768,    1024,   1536,   2048,   3072,
-    4096,   6144,   8192,   12288,  16384,  24576,  32768,  49152,  65536,  98304,  131072, 196608,
-    262144, 327680, 393216, 458752, 524288, 589824, 655360, 720896, 786432, 851968, 917504, 983040};
-constexpr uint8_t DistanceExtraBits[48] = {
-    0,  0,  0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,  9,  10, 10,
-    11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16};
-constexpr uint32_t ShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
-constexpr uint8_t ShortDistanceExtraBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
-
 // A step writes at most 260 bytes (224 + 31 + 3 + 2); the window keeps more than that free
 // ahead of the write position, so no byte is overwritten before it is flushed.
 constexpr uint32_t FlushMargin = 270;
+constexpr uint32_t MaxStepBytes = 260;
 // Before each symbol the buffer is refilled once the read position passes this byte: a
 // symbol with its extra bits takes at most seven bytes.
 constexpr int32_t RefillPoint = InputSize - 30;
+// How far one step moves the read position at most: an LZ step reads at most 51 bits (code,
+// length bits, distance code, distance bits), an audio step one code of at most 15 bits; from
+// any bit of a byte on, that ends at most 7 and 2 bytes further on.
+constexpr int32_t MaxLzStepInput = 7;
+constexpr int32_t MaxAudioStepInput = 2;
 
 // What a run of symbols works on, held in locals (see BitCursor): the read position, the
 // window and its positions and recent distances, and the bytes still due.
@@ -47,7 +42,8 @@ Run StartRun() {
           Reader.extraction.bytes_left};
 }
 
-void EndRun(const Run& r) {
+[[gnu::always_inline]] inline void EndRun(Run& r) {
+  r.lz.write_pos &= WindowMask;
   StoreCursor(r.in);
   Reader.lz = r.lz;
   Reader.extraction.bytes_left = r.bytes_left;
@@ -59,144 +55,216 @@ bool NearlyFull(const LzState& lz) {
          ((lz.flushed_pos - lz.write_pos) & WindowMask) < FlushMargin;
 }
 
-// The checks the decoding loop makes before every symbol all pass: bytes are still due, the
-// packed data lasts, the buffer needs no refill and the window no flush. While they do, a
-// run goes on decoding without returning to that loop.
-bool RunGoesOn(const Run& r) {
-  return r.bytes_left >= 0 && r.in.BytePos() < r.input_top && r.in.BytePos() <= RefillPoint &&
-         !NearlyFull(r.lz);
+// The decoding loop checks four things before every symbol: bytes are still due, the packed
+// data lasts (the symbol starts before the buffer's end), the buffer needs no refill and the
+// window no flush. A step moves the read position and the write position by bounded amounts,
+// so from where a run starts the number of steps for which all four checks must pass is
+// known in advance: a batch of that many steps runs with no check at all, and also never
+// reaches the window's end, so its positions need no wrapping. Returns 0 when even one step
+// is not certain: the careful step, with every check, takes over (near the end of an entry, of
+// the buffer, of the window).
+[[gnu::always_inline]] inline uint32_t SafeSteps(const Run& r, int32_t step_input,
+                                                 uint32_t step_bytes) {
+  int32_t pos = r.in.BytePos();
+  int32_t last_start = r.input_top - 1 < RefillPoint ? r.input_top - 1 : RefillPoint;
+  if (pos > last_start || r.bytes_left < 0) return 0;
+  const LzState& lz = r.lz;
+  uint32_t free =
+      lz.flushed_pos == lz.write_pos ? WindowSize : (lz.flushed_pos - lz.write_pos) & WindowMask;
+  if (free < FlushMargin) return 0;
+  uint64_t steps = static_cast<uint32_t>(last_start - pos) / step_input + 1;
+  steps = std::min<uint64_t>(steps, (free - FlushMargin) / step_bytes + 1);
+  steps = std::min<uint64_t>(steps, static_cast<uint64_t>(r.bytes_left) / step_bytes + 1);
+  steps = std::min<uint64_t>(steps, (WindowSize - lz.write_pos) / step_bytes);
+  return static_cast<uint32_t>(steps);
 }
 
-void PutByte(Run& r, uint8_t b) {
+// In a batch the write position never wraps; a careful step wraps it after every byte.
+template <bool Careful>
+[[gnu::always_inline]] inline void PutByte(Run& r, uint8_t b) {
   r.window[r.lz.write_pos] = b;
-  r.lz.write_pos = (r.lz.write_pos + 1) & WindowMask;
+  r.lz.write_pos = Careful ? (r.lz.write_pos + 1) & WindowMask : r.lz.write_pos + 1;
   r.bytes_left--;
 }
 
-// Copies length bytes within the window as a byte-by-byte copy from the oldest byte would:
-// a source less than the length behind the target repeats its pattern; a source ahead of the
-// target (a distance near the window size) is read before it is overwritten. Blocks of 16
-// or 8 bytes give the same bytes whenever the source is at least that far behind, or ahead:
-// every byte a block reads is final (written before, or not touched by this copy).
-void CopyBytes(uint8_t* target, const uint8_t* source, uint32_t length, uint32_t distance) {
-  uint32_t i = 0;
-  if (distance >= 16) {
-    for (; i + 16 <= length; i += 16) {
-      uint8_t block[16];
-      std::memcpy(block, source + i, 16);
-      std::memcpy(target + i, block, 16);
-    }
-  }
-  if (distance >= 8) {
-    for (; i + 8 <= length; i += 8) {
-      uint8_t block[8];
-      std::memcpy(block, source + i, 8);
-      std::memcpy(target + i, block, 8);
-    }
-  } else if (distance == 1) {
-    std::memset(target, source[0], length);
-    return;
-  }
-  for (; i < length; i++) target[i] = source[i];
-}
-
 // Every match, a repeat too, becomes the last match and enters the ring of recent distances.
-void CopyMatch(Run& r, uint32_t length, uint32_t distance) {
+template <bool Careful>
+[[gnu::always_inline]] inline void CopyMatch(Run& r, uint32_t length, uint32_t distance) {
   LzState& lz = r.lz;
   lz.last_match_length = length;
   lz.recent_distances[lz.recent_index & 3] = distance;
   lz.recent_index++;
   lz.last_match_distance = distance;
   r.bytes_left -= length;
+  CopyMatchBytes(r.window, lz.write_pos, length, distance);
+  lz.write_pos = Careful ? (lz.write_pos + length) & WindowMask : lz.write_pos + length;
+}
 
-  uint32_t dst = lz.write_pos;
-  uint32_t src = (dst - distance) & WindowMask;
-  lz.write_pos = (dst + length) & WindowMask;
-  if (dst + length <= WindowSize && src + length <= WindowSize) {
-    CopyBytes(r.window + dst, r.window + src, length, distance);
-    return;
+// One LZ symbol with what follows it, from one window of the stream: the main code, then
+// the extra bits of a length, the distance code and its extra bits, as the symbol asks.
+// Returns false for symbol 269 (new tables follow), consumed, with nothing else done.
+template <bool Careful>
+[[gnu::always_inline]] inline bool LzStep(Run& r, const DecoderTables& tables) {
+  uint64_t bits = r.in.Window();
+  uint32_t entry = DecodeEntry(tables.main_table, bits);
+  uint32_t used = EntryCodeLength(entry);
+  bits <<= used;
+  // A slot: the entry's base plus its extra bits, which follow the code.
+  auto slot = [&bits, &used](uint32_t e) {
+    uint32_t n = EntryExtraBits(e);
+    uint32_t value = EntryValue(e) + BitCursor::TopBits(bits, n);
+    bits <<= n;
+    used += n;
+    return value;
+  };
+  // The next code in the window, as an entry.
+  auto next_code = [&bits, &used](const DecodeTable& table) {
+    uint32_t e = DecodeEntry(table, bits);
+    bits <<= EntryCodeLength(e);
+    used += EntryCodeLength(e);
+    return e;
+  };
+
+  switch (EntryKind(entry)) {
+    case SymbolKind::Plain:  // a literal
+      r.in.Skip(used);
+      PutByte<Careful>(r, static_cast<uint8_t>(EntryValue(entry)));
+      return true;
+    case SymbolKind::NewMatch: {
+      uint32_t length = slot(entry);
+      uint32_t distance = slot(next_code(tables.distance_table));
+      if (distance >= 0x40000) length++;
+      if (distance >= 0x2000) length++;
+      r.in.Skip(used);
+      CopyMatch<Careful>(r, length, distance);
+      return true;
+    }
+    case SymbolKind::RecentMatch: {
+      uint32_t distance = r.lz.recent_distances[(r.lz.recent_index - EntryValue(entry)) & 3];
+      uint32_t length = slot(next_code(tables.repeat_length_table));
+      if (distance >= 0x101) length++;
+      if (distance >= 0x2000) length++;
+      if (distance >= 0x40000) length++;
+      r.in.Skip(used);
+      CopyMatch<Careful>(r, length, distance);
+      return true;
+    }
+    case SymbolKind::ShortMatch: {
+      uint32_t distance = slot(entry);
+      r.in.Skip(used);
+      CopyMatch<Careful>(r, 2, distance);
+      return true;
+    }
+    case SymbolKind::LastMatch:
+      r.in.Skip(used);
+      CopyMatch<Careful>(r, r.lz.last_match_length, r.lz.last_match_distance);
+      return true;
+    case SymbolKind::NewTables:
+      break;
   }
-  // Source or target wraps around the window's end.
-  for (uint32_t i = 0; i < length; i++) {
-    r.window[(dst + i) & WindowMask] = r.window[(src + i) & WindowMask];
-  }
+  r.in.Skip(used);
+  return false;
 }
 
-// Symbols 270..297: a length slot, then a distance slot.
-void DecodeNewMatch(Run& r, uint32_t symbol) {
-  uint32_t k = symbol - 270;
-  uint32_t length = LengthBase[k] + 3 + r.in.Read(LengthExtraBits[k]);
-  uint32_t d = DecodeSymbol(Reader.tables.distance_table, r.in);
-  uint32_t distance = DistanceBase[d] + 1 + r.in.Read(DistanceExtraBits[d]);
-  if (distance >= 0x40000) length++;
-  if (distance >= 0x2000) length++;
-  CopyMatch(r, length, distance);
-}
-
-// Symbols 257..260: the 1st..4th most recent distance, with a length slot of its own.
-void DecodeRecentMatch(Run& r, uint32_t symbol) {
-  uint32_t distance = r.lz.recent_distances[(r.lz.recent_index - (symbol - 256)) & 3];
-  uint32_t s = DecodeSymbol(Reader.tables.repeat_length_table, r.in);
-  uint32_t length = LengthBase[s] + 2 + r.in.Read(LengthExtraBits[s]);
-  if (distance >= 0x101) length++;
-  if (distance >= 0x2000) length++;
-  if (distance >= 0x40000) length++;
-  CopyMatch(r, length, distance);
-}
-
-// Symbols 261..268: two bytes from at most 256 back.
-void DecodeShortMatch(Run& r, uint32_t symbol) {
-  uint32_t k = symbol - 261;
-  CopyMatch(r, 2, ShortDistanceBase[k] + 1 + r.in.Read(ShortDistanceExtraBits[k]));
-}
-
-// LZ symbols, at least one, until a check of the decoding loop is due or new tables were read.
+// LZ symbols, at least one, until a check of the decoding loop is due or new tables come:
+// a batch when the checks allow one, else one careful step.
 void DecodeLzRun() {
   Run r = StartRun();
-  const DecodeTable& main_table = Reader.tables.main_table;
-  do {
-    uint32_t s = DecodeSymbol(main_table, r.in);
-    if (s < 256) {
-      PutByte(r, static_cast<uint8_t>(s));
-    } else if (s >= 270) {
-      DecodeNewMatch(r, s);
-    } else if (s == 269) {
-      EndRun(r);
-      ReadCodeLengths();
-      return;
-    } else if (s == 256) {
-      CopyMatch(r, r.lz.last_match_length, r.lz.last_match_distance);
-    } else if (s <= 260) {
-      DecodeRecentMatch(r, s);
-    } else {
-      DecodeShortMatch(r, s);
-    }
-  } while (RunGoesOn(r));
+  const DecoderTables& tables = Reader.tables;
+  bool more = true;
+  uint32_t steps = SafeSteps(r, MaxLzStepInput, MaxStepBytes);
+  if (steps == 0) {
+    more = LzStep<true>(r, tables);
+  } else {
+    do {
+      more = LzStep<false>(r, tables);
+    } while (more && --steps > 0);
+  }
   EndRun(r);
+  if (!more) ReadCodeLengths();
 }
 
-// Audio symbols, at least one, likewise: each a byte delta of the current channel, or 256
-// for new tables.
+// Audio symbols, likewise: each a byte delta of the current channel, or 256 for new tables.
+// The predictors of the Channels channels live in locals for the whole batch.
+template <uint32_t Channels>
+[[gnu::always_inline]] inline bool DecodeAudioBatch(Run& r, uint32_t steps) {
+  DecoderTables& tables = Reader.tables;
+  AudioState& audio = Reader.audio;
+  ChannelPredictor p[Channels];
+  for (uint32_t c = 0; c < Channels; c++) p[c].Load(audio.channels[c]);
+  int32_t cross_delta = audio.cross_delta;
+  uint32_t channel = tables.current_channel;
+  bool more = true;
+
+  // One step on channel C; false when the batch ends or new tables come.
+  auto step = [&]<uint32_t C>(std::integral_constant<uint32_t, C>) {
+    uint32_t entry = DecodeEntry(tables.audio_tables[C], r.in.Window());
+    r.in.Skip(EntryCodeLength(entry));
+    uint32_t symbol = EntryValue(entry);
+    if (symbol == 256) {
+      more = false;
+      channel = C;
+      return false;
+    }
+    PutByte<false>(r, p[C].Decode(symbol, cross_delta));
+    if (--steps == 0) {
+      channel = C + 1 == Channels ? 0 : C + 1;
+      return false;
+    }
+    return true;
+  };
+  // Rounds over the channels in turn; the first round starts at the current channel.
+  uint32_t first = channel;
+  [&]<uint32_t... C>(std::integer_sequence<uint32_t, C...>) {
+    for (;;) {
+      bool go_on = ((C < first || step(std::integral_constant<uint32_t, C>{})) && ...);
+      if (!go_on) return;
+      first = 0;
+    }
+  }
+  (std::make_integer_sequence<uint32_t, Channels>{});
+
+  for (uint32_t c = 0; c < Channels; c++) p[c].Store(audio.channels[c]);
+  audio.cross_delta = cross_delta;
+  tables.current_channel = channel;
+  return more;
+}
+
+// One careful audio step on the reader's state.
+[[gnu::always_inline]] inline bool AudioStep(Run& r) {
+  DecoderTables& tables = Reader.tables;
+  uint32_t entry = DecodeEntry(tables.audio_tables[tables.current_channel], r.in.Window());
+  r.in.Skip(EntryCodeLength(entry));
+  uint32_t symbol = EntryValue(entry);
+  if (symbol == 256) return false;
+  PutByte<true>(r, DecodeAudioSample(symbol));
+  if (++tables.current_channel == tables.channel_count) tables.current_channel = 0;
+  return true;
+}
+
 void DecodeAudioRun() {
   Run r = StartRun();
-  DecoderTables& tables = Reader.tables;
-  AudioState audio = Reader.audio;
-  uint32_t channel = tables.current_channel;
-  do {
-    uint32_t s = DecodeSymbol(tables.audio_tables[channel], r.in);
-    if (s == 256) {
-      EndRun(r);
-      Reader.audio = audio;
-      tables.current_channel = channel;
-      ReadCodeLengths();
-      return;
-    }
-    PutByte(r, DecodeAudioSample(audio, channel, s));
-    if (++channel == tables.channel_count) channel = 0;
-  } while (RunGoesOn(r));
+  bool more = true;
+  uint32_t steps = SafeSteps(r, MaxAudioStepInput, 1);
+  switch (steps == 0 ? 0 : Reader.tables.channel_count) {
+    case 1:
+      more = DecodeAudioBatch<1>(r, steps);
+      break;
+    case 2:
+      more = DecodeAudioBatch<2>(r, steps);
+      break;
+    case 3:
+      more = DecodeAudioBatch<3>(r, steps);
+      break;
+    case 4:
+      more = DecodeAudioBatch<4>(r, steps);
+      break;
+    default:
+      more = AudioStep(r);
+      break;
+  }
   EndRun(r);
-  Reader.audio = audio;
-  tables.current_channel = channel;
+  if (!more) ReadCodeLengths();
 }
 
 }  // namespace

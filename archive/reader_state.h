@@ -15,8 +15,8 @@ inline constexpr uint32_t WindowSize = 1u << 20;  // the LZ window, 1 MiB
 inline constexpr uint32_t WindowMask = WindowSize - 1;
 inline constexpr int32_t InputSize = 8192;  // packed bytes per buffer fill
 inline constexpr int32_t InputKeep = 32;    // bytes carried over at a refill (8192 - 8160)
-// Zero bytes behind the input buffer: the bit reader loads four bytes from pos on.
-inline constexpr int32_t InputSlack = 8;
+// Zero bytes behind the input buffer: the bit reader loads eight bytes from pos on.
+inline constexpr int32_t InputSlack = 16;
 inline constexpr uint32_t MaxNameLength = 259;       // entry names, without the terminator
 inline constexpr uint32_t MaxPathLength = 255;       // archive path and password
 inline constexpr uint32_t MainSymbols = 298;         // literals, lengths and controls
@@ -96,18 +96,22 @@ struct PackedInput {
   int32_t top;   // valid bytes in the buffer
 };
 
-// Bits of a code resolved by one lookup in DecodeTable::quick.
-inline constexpr uint32_t QuickBits = 10;
+// Bits of a code resolved by one lookup in DecodeTable::lookup.
+inline constexpr uint32_t LookupBits = 10;
 
-// A canonical Huffman decode table of up to MainSymbols symbols.
+// A canonical Huffman decode table of up to MainSymbols symbols: the code lengths in the
+// form the format describes (limits, first_index, symbols), and a lookup table built from
+// them for the decoding loops.
 struct DecodeTable {
   uint32_t symbol_count;
   uint32_t limits[16];       // left-aligned 16-bit bound of the codes of length L or less
   uint32_t first_index[16];  // index in symbols of the first code of length L
   uint32_t symbols[MainSymbols];
-  // For every 10-bit prefix whose code is at most 10 bits long: symbol << 4 | length.
-  // 0 sends the lookup the long way through limits.
-  uint16_t quick[1u << QuickBits];
+  // What each symbol means to the loop that decodes it (see SymbolEntry in huffman.h).
+  const uint32_t* meanings;
+  // For every LookupBits-bit prefix whose code is at most LookupBits long: the entry of its
+  // symbol with the code length. 0 sends the lookup the long way through limits.
+  uint32_t lookup[1u << LookupBits];
 };
 
 struct DecoderTables {

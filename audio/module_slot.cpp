@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "archive/extract.h"
+#include "archive/load_report.h"
 #include "audio/playlist.h"
 #include "platform/sound.h"
 
@@ -17,8 +18,12 @@ constexpr int32_t LengthInOrders = 0;
 
 void ModuleSlot::LoadModule(const char* name) {
   uint32_t size = 0;
-  if (ExtractFile(&data, &size, name, CurrentArchive, nullptr) == 0) return;
+  if (ExtractFile(&data, &size, name, CurrentArchive, nullptr) == 0) {
+    RecordLoad(CurrentArchive, name, ExtractionProblem(CurrentArchive));
+    return;
+  }
   LoadModuleBlock(data, size);
+  RecordLoad(CurrentArchive, name, handle != 0 ? "" : NotAModuleProblem);
 }
 
 void ModuleSlot::LoadModuleBlock(uint8_t* block, uint32_t size) {

@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "archive/extract.h"
+#include "archive/load_report.h"
 
 namespace {
 
@@ -201,8 +202,32 @@ void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32
   *pixelsOut = nullptr;
   uint8_t* entry = nullptr;
   uint32_t entrySize = 0;
-  if (!ExtractFile(&entry, &entrySize, name, CurrentArchive, nullptr)) return;
-  DecodeTgaBlock(entry, entrySize, pixelsOut, widthOut, heightOut, alpha, keyOn, keyRed, keyGreen,
-                 keyBlue);
+  if (!ExtractFile(&entry, &entrySize, name, CurrentArchive, nullptr)) {
+    RecordLoad(CurrentArchive, name, ExtractionProblem(CurrentArchive));
+    return;
+  }
+  bool decoded = DecodeTgaBlock(entry, entrySize, pixelsOut, widthOut, heightOut, alpha, keyOn,
+                                keyRed, keyGreen, keyBlue);
+  RecordLoad(CurrentArchive, name, decoded ? std::string() : TgaProblem(entry, entrySize));
   std::free(entry);
+}
+
+std::string TgaProblem(const uint8_t* bytes, size_t size) {
+  if (bytes == nullptr || size < HeaderSize) return "too short for a TGA header";
+  TgaHeader header = ParseHeader(bytes);
+  if (header.colourMapType != 0) return "a TGA with a colour map: true-colour images are read";
+  if (header.imageType != TypeUncompressed && header.imageType != TypeRunLength) {
+    return "a TGA of image type " + std::to_string(header.imageType) +
+           ": types 2 and 10 (true colour) are read";
+  }
+  if (header.depth != 24 && header.depth != 32) {
+    return "a TGA of " + std::to_string(header.depth) + " bits per pixel: 24 or 32 are read";
+  }
+  uint8_t* pixels = nullptr;
+  if (DecodeTgaBlock(bytes, size, &pixels, nullptr, nullptr, 255, 0, 0, 0, 0)) {
+    std::free(pixels);
+    return "";
+  }
+  return "shorter than its " + std::to_string(header.width) + " x " +
+         std::to_string(header.height) + " pixels";
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Decodes the entry `name` of the archive that CurrentArchive names.
 //
@@ -27,3 +28,7 @@ void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32
 bool DecodeTgaBlock(const uint8_t* bytes, size_t size, uint8_t** pixelsOut, uint32_t* widthOut,
                     uint32_t* heightOut, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
                     uint8_t keyGreen, uint8_t keyBlue);
+
+// Why DecodeTgaBlock refuses these bytes, in a few plain words ("a TGA of 16 bits per pixel:
+// 24 or 32 are read", "shorter than its 640 x 480 pixels", ...); empty when it decodes them.
+std::string TgaProblem(const uint8_t* bytes, size_t size);

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
+#include "screens/layout.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
 #include "ui/image_button.h"
@@ -17,19 +18,18 @@ constexpr int32_t MainCommentId = 8;
 struct MenuButton {
   const char* highlighted;
   const char* normal;
-  int32_t x, y;
-  uint32_t width, height;
+  ScreenRect place;
   int32_t target;  // the screen a click leads to
 };
 
 // Indexed by control id; the comment of button n is InterfaceComments entry n.
 constexpr MenuButton MenuButtons[] = {
-    {"about_h.tga", "about_n.tga", 245, 315, 205, 20, ScreenId::About},
-    {"pic_h.tga", "pic_n.tga", 245, 270, 205, 20, ScreenId::Pictures},
-    {"mus_h.tga", "mus_n.tga", 245, 225, 205, 20, ScreenId::Music},
-    {"info_h.tga", "info_n.tga", 545, 285, 110, 25, ScreenId::Info},
-    {"help_h.tga", "help_n.tga", 545, 253, 110, 25, ScreenId::Help},
-    {"exit_h.tga", "exit_n.tga", 545, 220, 110, 25, ScreenId::Quit},
+    {"about_h.tga", "about_n.tga", layout::AboutButton, ScreenId::About},
+    {"pic_h.tga", "pic_n.tga", layout::PicturesButton, ScreenId::Pictures},
+    {"mus_h.tga", "mus_n.tga", layout::MusicButton, ScreenId::Music},
+    {"info_h.tga", "info_n.tga", layout::InfoButton, ScreenId::Info},
+    {"help_h.tga", "help_n.tga", layout::HelpButton, ScreenId::Help},
+    {"exit_h.tga", "exit_n.tga", layout::ExitButton, ScreenId::Quit},
 };
 constexpr int32_t MenuButtonCount = sizeof MenuButtons / sizeof MenuButtons[0];
 
@@ -60,8 +60,7 @@ void BuildMainPage() {
   MainPage.background = &MainBackground;
   for (int32_t id = 0; id < MenuButtonCount; ++id) {
     const MenuButton& b = MenuButtons[id];
-    PlaceControl(MainPage, new ImageButton(b.highlighted, b.normal, 255), id, b.x, b.y, b.width,
-                 b.height);
+    PlaceControl(MainPage, new ImageButton(b.highlighted, b.normal, 255), id, b.place);
   }
   AddCommentArea(MainPage, MainCommentId);
 

@@ -184,9 +184,11 @@ void BuildMusicPage() {
   AddNavigationButtons(MusicPage, [] { ShowProgress(0.9f); });
   AddScrollBar(MusicPage);
   ShowProgress(0.94f);
-  PlaceControl(MusicPage, new PlayerControl(), PlayerId, 180, 220, 115, 26);
+  PlaceControl(MusicPage, new PlayerControl(), PlayerId, layout::Player);
   for (int32_t k = 0; k < PlaylistLength; ++k) {
-    PlaceControl(MusicPage, new TextView(""), FirstLineId + k, 170, 435 - 17 * k, 325, 15);
+    ScreenRect line = layout::FirstPlaylistLine;
+    line.y -= layout::PlaylistLineStep * k;
+    PlaceControl(MusicPage, new TextView(""), FirstLineId + k, line);
   }
   ShowProgress(0.98f);
   AddCommentArea(MusicPage, MusicCommentId);

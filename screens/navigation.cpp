@@ -48,23 +48,23 @@ Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32
 }
 
 void AddNavigationButtons(Page& page, void (*afterInfo)()) {
-  PlaceControl(page, new ImageButton("back_h.tga", "back_n.tga", 255), BackButtonId, 545, 315, 110,
-               25);
-  PlaceControl(page, new ImageButton("info_h.tga", "info_n.tga", 255), InfoButtonId, 545, 285, 110,
-               25);
+  PlaceControl(page, new ImageButton("back_h.tga", "back_n.tga", 255), BackButtonId,
+               layout::BackButton);
+  PlaceControl(page, new ImageButton("info_h.tga", "info_n.tga", 255), InfoButtonId,
+               layout::InfoButton);
   if (afterInfo != nullptr) afterInfo();
-  PlaceControl(page, new ImageButton("help_h.tga", "help_n.tga", 255), HelpButtonId, 545, 253, 110,
-               25);
-  PlaceControl(page, new ImageButton("exit_h.tga", "exit_n.tga", 255), ExitButtonId, 545, 220, 110,
-               25);
+  PlaceControl(page, new ImageButton("help_h.tga", "help_n.tga", 255), HelpButtonId,
+               layout::HelpButton);
+  PlaceControl(page, new ImageButton("exit_h.tga", "exit_n.tga", 255), ExitButtonId,
+               layout::ExitButton);
 }
 
 void AddScrollBar(Page& page) {
-  PlaceControl(page, new ScrollBar(), ScrollBarId, 500, 380, 20, 70);
+  PlaceControl(page, new ScrollBar(), ScrollBarId, layout::ScrollBar);
 }
 
 void AddCommentArea(Page& page, int32_t id) {
-  PlaceControl(page, new CommentView(), id, 170, 130, 300, 70);
+  PlaceControl(page, new CommentView(), id, layout::CommentArea);
 }
 
 CommentView* FindComment(const Page& page, int32_t id) {

@@ -25,8 +25,8 @@ constexpr int32_t GalleryCommentId = 8;
 // Thumbnail i has control id FirstThumbId + i and sits in row i / 3, column i % 3.
 constexpr int32_t FirstThumbId = 10;
 constexpr int32_t LastThumbId = FirstThumbId + PictureCount - 1;
-constexpr int32_t GalleryColumns = 3;
-constexpr int32_t RowsInView = 3;
+constexpr int32_t GalleryColumns = layout::ThumbnailColumns;
+constexpr int32_t RowsInView = layout::ThumbnailRowsInView;
 constexpr int32_t GalleryRows = (PictureCount + GalleryColumns - 1) / GalleryColumns;  // 6
 
 bool IsThumbId(int32_t id) {
@@ -234,8 +234,8 @@ void LayoutThumbnails(int32_t delta) {
       int32_t w = static_cast<int32_t>(thumb->width);
       int32_t h = static_cast<int32_t>(thumb->height);
       thumb->dirty = true;
-      thumb->x = 170 + c * (w + 10);
-      thumb->y = 375 - r * (h + 10);
+      thumb->x = layout::ThumbnailLeft + c * (w + layout::ThumbnailGap);
+      thumb->y = layout::ThumbnailTop - r * (h + layout::ThumbnailGap);
     }
   }
 }

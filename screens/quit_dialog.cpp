@@ -22,10 +22,10 @@ constexpr uint8_t PanelAlpha = 190;
 void BuildQuitPage() {
   LoadTexture(QuitBackground, "quit.tga", PanelAlpha, 0, 0, 0, 0);
   QuitPage.background = &QuitBackground;
-  PlaceControl(QuitPage, new ImageButton("yes_h.tga", "yes_n.tga", PanelAlpha), YesId, 340, 295,
-               110, 23, -1);
-  PlaceControl(QuitPage, new ImageButton("no_h.tga", "no_n.tga", PanelAlpha), NoId, 340, 260, 110,
-               23, -1);
+  PlaceControl(QuitPage, new ImageButton("yes_h.tga", "yes_n.tga", PanelAlpha), YesId,
+               layout::YesButton, -1);
+  PlaceControl(QuitPage, new ImageButton("no_h.tga", "no_n.tga", PanelAlpha), NoId,
+               layout::NoButton, -1);
 }
 
 void QuitFrame() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/keymap.h"  // the virtual-key codes
+#include "screens/layout.h"
 #include "ui/comment_view.h"
 #include "ui/control.h"
 #include "ui/page.h"
@@ -28,6 +29,10 @@ inline constexpr int32_t ScrollBarId = 9;
 // cannot take is deleted. Returns the control on the page, or null.
 Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32_t y,
                       uint32_t width, uint32_t height, int32_t depth = -2);
+inline Control* PlaceControl(Page& page, Control* control, int32_t id, const ScreenRect& place,
+                             int32_t depth = -2) {
+  return PlaceControl(page, control, id, place.x, place.y, place.width, place.height, depth);
+}
 
 // The four navigation buttons of the content screens, added in the order back, info, help,
 // exit, at their common places on the right. afterInfo, when given, runs once the info button

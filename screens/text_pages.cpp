@@ -35,7 +35,7 @@ void BuildTextPage(TextPage& text) {
   LoadTexture(text.background, text.backgroundFile, 255, 0, 0, 0, 0);
   text.page.background = &text.background;
   // The order decides which control ControlAt reports where rectangles touch.
-  PlaceControl(text.page, new ScrollImage(text.textFile), TextWindowId, 165, 200, 327, 255);
+  PlaceControl(text.page, new ScrollImage(text.textFile), TextWindowId, layout::TextWindow);
   AddNavigationButtons(text.page);
   AddScrollBar(text.page);
   AddCommentArea(text.page, TextCommentId);

@@ -2,11 +2,12 @@
 # To build and run the viewer and to make the demo pack.
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libpng-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libpng-dev libjpeg62-turbo-dev libinih-dev
   pingus-data tecnoballz-data unifont
 )
 # To run the tests: the test frameworks, a virtual display, the independent oracles.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
+  libdeflate-tools
 )

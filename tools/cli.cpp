@@ -35,6 +35,15 @@ const std::vector<CommandSpec> Specs = {
     {"music",
      "FILE... [--seconds N] [--wav OUT.wav]",
      {{"--seconds", nullptr, true}, {"--wav", nullptr, true}}},
+    {"pack",
+     "SOURCE_FOLDER -o OUT_FOLDER [--method store|fast|normal|best]\n"
+     "              [--unifont FILE] [--threads N] [--staging DIR]",
+     {{"--output", "-o", true},
+      {"--method", nullptr, true},
+      {"--unifont", nullptr, true},
+      {"--threads", nullptr, true},
+      {"--staging", nullptr, true}}},
+    {"check", "PACK_FOLDER", {}},
 };
 
 const OptionSpec* FindOption(const CommandSpec& spec, const std::string& word) {

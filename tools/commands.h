@@ -10,3 +10,5 @@ int TestCommand(const CommandLine& args);
 int CreateCommand(const CommandLine& args);
 int TgaCommand(const CommandLine& args);
 int MusicCommand(const CommandLine& args);
+int PackCommand(const CommandLine& args);
+int CheckCommand(const CommandLine& args);

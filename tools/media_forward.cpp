@@ -46,7 +46,7 @@ int RunMediaTool(const char* command, const CommandLine& args) {
     execv(candidate.c_str(), arguments.data());
     if (errno != ENOENT) reason = errno;
   }
-  Complain("%s: cannot start zyt-media, which plays modules for zyt: %s", command,
+  Complain("%s: cannot start zyt-media, which loads modules for zyt: %s", command,
            std::strerror(reason));
   return 1;
 }
@@ -55,4 +55,12 @@ int RunMediaTool(const char* command, const CommandLine& args) {
 
 int MusicCommand(const CommandLine& args) {
   return RunMediaTool("music", args);
+}
+
+int PackCommand(const CommandLine& args) {
+  return RunMediaTool("pack", args);
+}
+
+int CheckCommand(const CommandLine& args) {
+  return RunMediaTool("check", args);
 }

@@ -2,23 +2,6 @@
 
 #include <initializer_list>
 
-namespace {
-// Layout, relative to the panel's (x, y). Every button is drawn at ButtonBottom; the hit
-// bands share the rows ButtonBottom to ButtonTop and span Left to Right across, inclusive.
-constexpr int32_t ButtonBottom = 5;
-constexpr int32_t ButtonTop = 20;
-
-struct Band {
-  int32_t code;
-  int32_t left;  // also where the image is drawn
-  int32_t right;
-};
-constexpr Band RewindBand{PlayerRewind, 10, 34};
-constexpr Band PauseBand{PlayerPause, 52, 63};
-constexpr Band PlayBand{PlayerPlay, 48, 66};
-constexpr Band ForwardBand{PlayerForward, 80, 104};
-}  // namespace
-
 PlayerControl::PlayerControl() : Control(ControlKind::PlayerControl) {
   LoadTexture(forwardNormal, "ff_n.tga", 255, 1, 0, 0, 0);
   LoadTexture(forwardHot, "ff_h.tga", 255, 1, 0, 0, 0);
@@ -60,20 +43,20 @@ void PlayerControl::Refresh() {
 
 void PlayerControl::Draw(float scale) {
   if (dirty) Refresh();
-  const int32_t middleLeft = paused ? PlayBand.left : PauseBand.left;
-  const int32_t buttonY = y + ButtonBottom;
+  const int32_t middleLeft = paused ? PlayerPlayBand.left : PlayerPauseBand.left;
+  const int32_t buttonY = y + PlayerButtonBottom;
   DrawTexture(frameImage, x, y, depth, scale);
-  DrawTexture(*currentRewind, x + RewindBand.left, buttonY, depth, scale);
+  DrawTexture(*currentRewind, x + PlayerRewindBand.left, buttonY, depth, scale);
   DrawTexture(*currentMiddle, x + middleLeft, buttonY, depth, scale);
-  DrawTexture(*currentForward, x + ForwardBand.left, buttonY, depth, scale);
+  DrawTexture(*currentForward, x + PlayerForwardBand.left, buttonY, depth, scale);
 }
 
 int32_t PlayerControl::ButtonAt(int32_t px, int32_t py) const {
   // In 64 bits, so that no edge plus offset wraps.
   const int64_t dx = int64_t{px} - x, dy = int64_t{py} - y;
-  if (dy < ButtonBottom || dy > ButtonTop) return PlayerNoButton;
-  const Band& middleBand = paused ? PlayBand : PauseBand;
-  for (const Band* band : {&RewindBand, &middleBand, &ForwardBand}) {
+  if (dy < PlayerButtonBottom || dy > PlayerButtonTop) return PlayerNoButton;
+  const PlayerBand& middleBand = paused ? PlayerPlayBand : PlayerPauseBand;
+  for (const PlayerBand* band : {&PlayerRewindBand, &middleBand, &PlayerForwardBand}) {
     if (band->left <= dx && dx <= band->right) return band->code;
   }
   return PlayerNoButton;

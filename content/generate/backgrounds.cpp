@@ -13,9 +13,6 @@ using namespace theme;
 
 namespace {
 
-const char* const PackTitle = "ZYT PACK";
-const char* const PackSubtitle = "VAROROZ 1";
-
 TextStyle Small(Color c) {
   TextStyle s;
   s.top = c;
@@ -24,15 +21,27 @@ TextStyle Small(Color c) {
   return s;
 }
 
+// The pack's name as one line: title and subtitle.
+std::string PackName(const PackInfo& pack) {
+  if (pack.subtitle.empty()) return pack.title;
+  return pack.title + " \u00B7 " + pack.subtitle;
+}
+
+// The pack's title centred on the screen, enlarged as far as `scale` allows within the width.
+void PaintPackTitle(Canvas& c, const Unifont& font, int y, const std::string& text, int scale) {
+  PaintTitle(c, font, 400, y, text, TitleScale(font, text, scale, 760), true);
+}
+
 // Title of a page at the top left, the pack's name at the top right, a rule below them.
-void PaintHeader(Canvas& c, const Unifont& font, const std::string& title) {
-  PaintTitle(c, font, layout::Panel.x + 4, 38, title, 3, false);
+void PaintHeader(Canvas& c, const Context& ctx, const std::string& title) {
+  const Unifont& font = ctx.font;
+  PaintTitle(c, font, areas::Panel.x + 4, 38, title, 3, false);
   TextStyle label = Small(IceDim);
-  std::string name = std::string(PackTitle) + " \u00B7 " + PackSubtitle;
-  int right = layout::Panel.x + layout::Panel.w;
+  std::string name = PackName(ctx.pack);
+  int right = areas::Panel.x + areas::Panel.w;
   DrawText(c, font, right - TextWidth(font, name, label), 64, name, label);
-  for (int x = layout::Panel.x; x < right; ++x) {
-    float t = (x - layout::Panel.x) / static_cast<float>(right - layout::Panel.x);
+  for (int x = areas::Panel.x; x < right; ++x) {
+    float t = (x - areas::Panel.x) / static_cast<float>(right - areas::Panel.x);
     float a = 0.8f * std::sin(t * 3.14159f);
     c.Blend(x, 96, Steel, a);
     c.Blend(x, 97, Rgb(0, 0, 0), a * 0.5f);
@@ -47,35 +56,35 @@ void PaintNavPlate(Canvas& c, int bottom, int top) {
 }
 
 void PaintScrollSlot(Canvas& c) {
-  PaintWell(c, layout::ScrollSlot, 5);
+  PaintWell(c, areas::ScrollSlot, 5);
 }
 
 void PaintCommentWell(Canvas& c) {
-  PaintWell(c, layout::CommentWell, 5);
+  PaintWell(c, areas::CommentWell, 5);
 }
 
 // What every content screen shares: backdrop, header, panel, comment well, navigation plate
 // (back, info, help, exit) and the scroll slot.
-Canvas ContentPage(const Unifont& font, const std::string& title, uint32_t seed) {
+Canvas ContentPage(const Context& ctx, const std::string& title, uint32_t seed) {
   Canvas c(800, 600);
   PaintBackdrop(c, seed);
-  PaintHeader(c, font, title);
-  PaintPanel(c, layout::Panel, 12);
+  PaintHeader(c, ctx, title);
+  PaintPanel(c, areas::Panel, 12);
   PaintNavPlate(c, 208, 352);
   PaintCommentWell(c);
   PaintScrollSlot(c);
   return c;
 }
 
-Canvas TextPage(const Unifont& font, const std::string& title, uint32_t seed) {
-  Canvas c = ContentPage(font, title, seed);
-  PaintWell(c, layout::TextWell, 6);
+Canvas TextPage(const Context& ctx, const std::string& title, uint32_t seed) {
+  Canvas c = ContentPage(ctx, title, seed);
+  PaintWell(c, areas::TextWell, 6);
   return c;
 }
 
-Canvas PicturesPage(const Unifont& font) {
-  Canvas c = ContentPage(font, "PICTURES", 5);
-  PaintWell(c, layout::ThumbWell, 6);
+Canvas PicturesPage(const Context& ctx) {
+  Canvas c = ContentPage(ctx, "PICTURES", 5);
+  PaintWell(c, areas::ThumbWell, 6);
   // Faint frames where the nine thumbnails sit.
   for (int r = 0; r < 3; ++r) {
     for (int col = 0; col < 3; ++col) {
@@ -88,15 +97,16 @@ Canvas PicturesPage(const Unifont& font) {
   return c;
 }
 
-Canvas MusicPage(const Unifont& font) {
-  Canvas c = ContentPage(font, "MUSIC", 6);
-  PaintWell(c, layout::PlaylistWell, 6);
+Canvas MusicPage(const Context& ctx) {
+  const Unifont& font = ctx.font;
+  Canvas c = ContentPage(ctx, "MUSIC", 6);
+  PaintWell(c, areas::PlaylistWell, 6);
   // Faint stripes behind alternate playlist lines.
   for (int k = 0; k < 7; ++k) {
     Rect line = FromScreen(166, 435 - 17 * k - 1, 326, 17);
     if (k % 2 == 1) FillRect(c, line.x, line.y, line.w, line.h, Rgb(20, 34, 50), 0.5f);
   }
-  PaintWell(c, layout::PlayerDeck, 8);
+  PaintWell(c, areas::PlayerDeck, 8);
   // A still equaliser beside the player, in the theme's steel and amber.
   Rect eq = FromScreen(318, 214, 170, 60);
   Random random(42);
@@ -114,14 +124,15 @@ Canvas MusicPage(const Unifont& font) {
   return c;
 }
 
-Canvas MainPage(const Unifont& font) {
+Canvas MainPage(const Context& ctx) {
+  const Unifont& font = ctx.font;
   Canvas c(800, 600);
   PaintBackdrop(c, 1);
-  PaintTitle(c, font, 400, 40, PackTitle, 6, true);
-  PaintTitle(c, font, 400, 150, PackSubtitle, 2, true);
+  PaintPackTitle(c, font, 40, ctx.pack.title, 6);
+  PaintPackTitle(c, font, 150, ctx.pack.subtitle, 2);
   TextStyle tag = Small(IceDim);
   DrawTextCentred(c, font, 400, 196, "sixteen pictures \u00B7 seven modules", tag);
-  PaintPanel(c, layout::MainPanel, 12);
+  PaintPanel(c, areas::MainPanel, 12);
   // Slots for the three large buttons, each with its emblem to the left: a star for the
   // credits, a framed picture, two notes.
   const char* emblems[3] = {"\u2605", "\u25A3", "\u266B"};
@@ -138,7 +149,8 @@ Canvas MainPage(const Unifont& font) {
 // The loading screen, drawn at (0, 0): a planet's rim under the night sky, the pack's name,
 // and a groove whose channel is exactly where the viewer draws its progress bar (x 469 to
 // 728, y 112 to 115, growing leftwards from 728).
-Canvas LoadingScreen(const Unifont& font) {
+Canvas LoadingScreen(const Context& ctx) {
+  const Unifont& font = ctx.font;
   Canvas c(800, 600);
   PaintBackdrop(c, 11);
   // The planet: a huge disc below the screen, dark, with a thin lit rim and a haze above it.
@@ -161,13 +173,13 @@ Canvas LoadingScreen(const Unifont& font) {
       c.Set(x, y, col);
     }
   }
-  PaintTitle(c, font, 400, 70, PackTitle, 7, true);
-  PaintTitle(c, font, 400, 200, PackSubtitle, 3, true);
+  PaintPackTitle(c, font, 70, ctx.pack.title, 7);
+  PaintPackTitle(c, font, 200, ctx.pack.subtitle, 3);
   TextStyle tag = Small(IceDim);
   DrawTextCentred(c, font, 400, 262, "a pack of sixteen pictures and seven modules", tag);
 
   // The groove around the bar's channel, and the channel itself.
-  const Rect bar = layout::LoadingBar;
+  const Rect bar = areas::LoadingBar;
   PaintWell(c, Grow(bar, 4), 5);
   FillRect(c, bar.x, bar.y, bar.w, bar.h, Rgb(3, 6, 12));
   TextStyle label = Small(Ice);
@@ -197,8 +209,16 @@ Canvas QuitPanel(const Unifont& font) {
   // Wells behind the two buttons: yes at screen (340, 295), no at (340, 260), 110 x 23.
   PaintWell(c, Rect{100 - 3, 67 - 3, 110 + 6, 23 + 6}, 8);
   PaintWell(c, Rect{100 - 3, 102 - 3, 110 + 6, 23 + 6}, 8);
-  TextStyle hint = Small(IceDim);
-  DrawTextCentred(c, font, 160, 138, "YES ends the show, NO goes back.", hint);
+  // The hint gets a dark plate of its own: the panel is drawn translucent, and without it
+  // whatever lies behind the panel (the music button on the main menu) shows through the
+  // letters.
+  const std::string hintText = "YES ends the show, NO goes back.";
+  TextStyle hint = Small(Ice);
+  int hintWidth = TextWidth(font, hintText, hint);
+  RoundBox plate{160 - hintWidth / 2.0f - 10, 135, hintWidth + 20.0f, 22, 6};
+  FillShape(c, plate.Bounds(), plate, [](float, float) { return Rgb(4, 7, 12); });
+  StrokeShape(c, plate.Bounds(), plate, 1.0f, 0.5f, [](float, float) { return Rgb(44, 70, 98); });
+  DrawTextCentred(c, font, 160, 138, hintText, hint);
   return c;
 }
 
@@ -211,7 +231,7 @@ std::vector<Job> InterfaceJobs() {
     jobs.push_back(Job{what, cost, paint});
   };
   add("main.tga", 2, [=](const Context& ctx) {
-    return std::vector<Output>{MakeTga(I, "main.tga", MainPage(ctx.font), Keying::None)};
+    return std::vector<Output>{MakeTga(I, "main.tga", MainPage(ctx), Keying::None)};
   });
   const char* texts[3][3] = {
       {"about.tga", "ABOUT", "2"}, {"info.tga", "INFO", "3"}, {"help.tga", "HELP", "4"}};
@@ -220,21 +240,21 @@ std::vector<Job> InterfaceJobs() {
     uint32_t seed = static_cast<uint32_t>(t[2][0] - '0');
     add(name, 2, [=](const Context& ctx) {
       return std::vector<Output>{
-          MakeTga(I, name, TextPage(ctx.font, title, seed), Keying::None, {TgaType::Rle, 24})};
+          MakeTga(I, name, TextPage(ctx, title, seed), Keying::None, {TgaType::Rle, 24})};
     });
   }
   add("loading.tga", 3, [=](const Context& ctx) {
-    return std::vector<Output>{MakeTga(I, "loading.tga", LoadingScreen(ctx.font), Keying::None)};
+    return std::vector<Output>{MakeTga(I, "loading.tga", LoadingScreen(ctx), Keying::None)};
   });
   add("quit.tga", 0.3f, [=](const Context& ctx) {
     return std::vector<Output>{
         MakeTga(I, "quit.tga", QuitPanel(ctx.font), Keying::Alpha, {TgaType::Raw, 32})};
   });
   add("pictures.tga", 2, [=](const Context& ctx) {
-    return std::vector<Output>{MakeTga(I, "pictures.tga", PicturesPage(ctx.font), Keying::None)};
+    return std::vector<Output>{MakeTga(I, "pictures.tga", PicturesPage(ctx), Keying::None)};
   });
   add("music.tga", 2, [=](const Context& ctx) {
-    return std::vector<Output>{MakeTga(I, "music.tga", MusicPage(ctx.font), Keying::None)};
+    return std::vector<Output>{MakeTga(I, "music.tga", MusicPage(ctx), Keying::None)};
   });
   return jobs;
 }

@@ -1,15 +1,13 @@
 // The comment images: what the comment area (300 x 70 at (170, 130)) shows while the cursor
 // rests on a control, a thumbnail or a playlist line. Each is 300 x 64 so that it keeps
 // clear of the text window just above the area: a title line in amber and up to three lines
-// of description, over a transparent (black) ground.
+// of description, over a transparent (black) ground. What they say comes with the pack.
 #include <string>
 #include <vector>
 
 #include "app/manifest.h"
 #include "content/generate/jobs.h"
 #include "content/generate/layout.h"
-#include "content/generate/modules.h"
-#include "content/generate/pictures.h"
 #include "content/generate/text.h"
 #include "content/generate/theme.h"
 
@@ -21,7 +19,7 @@ const Color WellMatte = Rgb(6, 10, 17);
 
 Canvas Comment(const Unifont& font, const std::string& title,
                const std::vector<std::string>& body) {
-  Canvas c(layout::CommentWidth, layout::CommentHeight, WellMatte, 0);
+  Canvas c(areas::CommentWidth, areas::CommentHeight, WellMatte, 0);
   TextStyle heading;
   heading.bold = true;
   heading.top = AmberLight;
@@ -34,8 +32,8 @@ Canvas Comment(const Unifont& font, const std::string& title,
   text.shadow = true;
   int y = 16;
   for (const std::string& paragraph : body) {
-    for (const std::string& line : WrapText(font, paragraph, (layout::CommentWidth - 8) / 8)) {
-      if (y + 16 > layout::CommentHeight) return c;
+    for (const std::string& line : WrapText(font, paragraph, (areas::CommentWidth - 8) / 8)) {
+      if (y + 16 > areas::CommentHeight) return c;
       DrawText(c, font, 4, y, line, text);
       y += 16;
     }
@@ -43,38 +41,19 @@ Canvas Comment(const Unifont& font, const std::string& title,
   return c;
 }
 
-struct Text {
-  std::string title, body;
-};
-
-// The interface comments, by control id (the order of `InterfaceCommentNames`).
-const Text InterfaceTexts[InterfaceCommentCount] = {
-    {"ABOUT",
-     "Who made this pack: the viewer, the pictures, the font and the music, with "
-     "their licences."},
-    {"PICTURES",
-     "Sixteen pictures drawn by code: fractals, ray-traced halls, old-school "
-     "effects and landscapes."},
-    {"MUSIC", "Seven tracker modules from two free games. Pick one, pause it or skip."},
-    {"INFO", "What ZYT PACK is, and what its two archives hold."},
-    {"HELP", "Every mouse action and every key, screen by screen."},
-    {"EXIT", "Leave the pack. A dialog asks first."},
-    {"BACK", "Back to the main menu."},
-    {"DOWN", "Rest the cursor here to scroll down; the Down key does it too."},
-    {"UP", "Rest the cursor here to scroll up; the Up key does it too."},
-};
-
-// Lines of the body; each is wrapped on its own.
-std::vector<std::string> PictureBody(const Picture& p) {
-  return {"by " + std::string(p.artist) + " \u00B7 " + std::to_string(p.width) + " x " +
-              std::to_string(p.height),
-          p.technique};
+// Lines of the body; each is wrapped on its own, and empty ones are left out.
+std::vector<std::string> Body(std::vector<std::string> lines) {
+  std::erase_if(lines, [](const std::string& line) { return line.empty(); });
+  return lines;
 }
 
-std::vector<std::string> ModuleBody(const Module& m) {
-  return {"by " + std::string(m.credit),
-          std::string(m.format) + " \u00B7 " + m.length + " \u00B7 " + m.licence,
-          std::string("from Debian's ") + m.package};
+std::vector<std::string> PictureBody(const PictureInfo& p) {
+  std::string by = p.artist.empty() ? "" : "by " + p.artist + " \u00B7 ";
+  return Body({by + std::to_string(p.width) + " x " + std::to_string(p.height), p.description});
+}
+
+std::vector<std::string> ModuleBody(const ModuleInfo& m) {
+  return Body({m.credit.empty() ? "" : "by " + m.credit, m.format, m.description});
 }
 
 }  // namespace
@@ -86,8 +65,8 @@ std::vector<Job> CommentJobs() {
   jobs.push_back(Job{"interface comments", 0.3f, [=](const Context& ctx) {
                        std::vector<Output> out;
                        for (int i = 0; i < InterfaceCommentCount; ++i) {
-                         Canvas c =
-                             Comment(ctx.font, InterfaceTexts[i].title, {InterfaceTexts[i].body});
+                         const ControlComment& text = ctx.pack.comments[i];
+                         Canvas c = Comment(ctx.font, text.title, Body({text.text}));
                          out.push_back(MakeTga(I, InterfaceCommentNames[i], c, Keying::Black, rle));
                        }
                        return out;
@@ -95,7 +74,7 @@ std::vector<Job> CommentJobs() {
   jobs.push_back(Job{"picture comments", 0.3f, [=](const Context& ctx) {
                        std::vector<Output> out;
                        for (int i = 0; i < PictureCount; ++i) {
-                         const Picture& p = Pictures()[i];
+                         const PictureInfo& p = ctx.pack.pictures[i];
                          Canvas c = Comment(ctx.font, p.title, PictureBody(p));
                          out.push_back(MakeTga(I, PictureCommentNames[i], c, Keying::Black, rle));
                        }
@@ -104,7 +83,7 @@ std::vector<Job> CommentJobs() {
   jobs.push_back(Job{"module comments", 0.2f, [=](const Context& ctx) {
                        std::vector<Output> out;
                        for (int i = 0; i < ModuleCount; ++i) {
-                         const Module& m = Modules()[i];
+                         const ModuleInfo& m = ctx.pack.modules[i];
                          Canvas c = Comment(ctx.font, m.title, ModuleBody(m));
                          out.push_back(MakeTga(I, ModuleCommentNames[i], c, Keying::Black, rle));
                        }

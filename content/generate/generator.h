@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/generate/canvas.h"
+#include "content/generate/pack_info.h"
 #include "content/generate/quantize.h"
 #include "content/generate/tga_writer.h"
 #include "content/generate/unifont.h"
@@ -24,7 +25,7 @@ struct Output {
 // Read-only during the run; jobs on several threads share it.
 struct Context {
   Unifont font;
-  std::string textDir;             // the page texts (info.txt, about.txt, help.txt)
+  PackInfo pack;                   // the titles, the texts and what the comments say
   std::vector<Canvas> thumbnails;  // one per picture, filled before the other jobs run
 };
 
@@ -37,3 +38,7 @@ struct Job {
 // Quantizes and encodes a canvas as a TGA entry.
 Output MakeTga(Archive archive, const std::string& name, const Canvas& canvas, Keying keying,
                TgaFormat format = {});
+
+// Runs the jobs on `threads` threads, the costliest first; the outputs come back in the
+// order of the job list whatever the order in which the jobs finished.
+std::vector<Output> RunJobs(std::vector<Job> jobs, const Context& ctx, int threads);

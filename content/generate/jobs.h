@@ -16,8 +16,5 @@ std::vector<Job> FontJobs();
 std::vector<Job> TextPageJobs();
 // The comment images of the interface, the pictures and the modules.
 std::vector<Job> CommentJobs();
-// The sixteen pictures and their thumbnails; each job also leaves its thumbnail's canvas in
-// `thumbnails` (for the info page), so these run before the others.
-std::vector<Job> PictureJobs(std::vector<Canvas>* thumbnails);
-// The seven modules, copied from the files the Debian packages install.
-std::vector<Job> ModuleJobs();
+// The demo pack's sixteen pictures, each as its source file.
+std::vector<Job> PictureJobs();

@@ -1,123 +1,122 @@
-// zytgen: draws the demo pack's images and packs them with its modules.
+// zytgen: writes the demo pack's source folder, from which `zyt pack` makes the pack the same
+// way it makes anyone's:
 //
-//   zytgen STAGING [--zyt PATH --out DIR] [--unifont FILE] [--threads N]
+//   zytgen SOURCE [--threads N] [--only TEXT]
 //
-// Every entry is first written under STAGING, in "iface/" and "pack/" (entry folders become
-// directories there), so the archives can be checked against the files they were made from.
-// With --zyt, the tool then makes DIR/iface.dat and DIR/varoroz1.rar from them.
+//   SOURCE/pictures/   the sixteen pictures it paints, as TGA files "NN Artist - Title.tga"
+//   SOURCE/music/      the seven modules, copied from Debian's packages
+//   SOURCE/*.txt       the three page texts (content/text)
+//   SOURCE/pack.ini    the pack's title, the control comments, and a line on each picture
+//                      and module
+//
+// --only paints just the pictures whose name contains TEXT (for working on one painter).
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "content/generate/catalogue.h"
 #include "content/generate/generator.h"
 #include "content/generate/jobs.h"
-#include "content/generate/packing.h"
-#include "content/generate/staging.h"
+#include "content/generate/modules.h"
+#include "content/generate/pictures.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 struct Options {
-  std::string staging;
-  std::string zyt;
-  std::string out;
-  std::string unifont = "/usr/share/unifont/unifont.hex";
+  std::string source;
   int threads = 2;
-  std::string only;  // when set, run only the jobs whose description contains it
+  std::string only;
 };
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: zytgen STAGING [--zyt PATH --out DIR] [--unifont FILE] [--threads N]\n"
-               "              [--only TEXT]\n");
+  std::fprintf(stderr, "usage: zytgen SOURCE [--threads N] [--only TEXT]\n");
   return 2;
 }
 
 bool ParseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) return false;
-      *out = argv[++i];
-      return true;
-    };
-    std::string threads;
-    if (arg == "--zyt") {
-      if (!value(&options->zyt)) return false;
-    } else if (arg == "--out") {
-      if (!value(&options->out)) return false;
-    } else if (arg == "--unifont") {
-      if (!value(&options->unifont)) return false;
-    } else if (arg == "--only") {
-      if (!value(&options->only)) return false;
-    } else if (arg == "--threads") {
-      if (!value(&threads)) return false;
-      options->threads = std::max(1, std::atoi(threads.c_str()));
-    } else if (!arg.empty() && arg[0] != '-' && options->staging.empty()) {
-      options->staging = arg;
+    if ((arg == "--only" || arg == "--threads") && i + 1 < argc) {
+      std::string value = argv[++i];
+      if (arg == "--only") options->only = value;
+      if (arg == "--threads") options->threads = std::max(1, std::atoi(value.c_str()));
+    } else if (!arg.empty() && arg[0] != '-' && options->source.empty()) {
+      options->source = arg;
     } else {
       return false;
     }
   }
-  return !options->staging.empty() && options->zyt.empty() == options->out.empty();
+  return !options->source.empty();
 }
 
-// Runs the jobs on `threads` threads, the costliest first; the outputs come back in the
-// order of the job list whatever the order in which the jobs finished.
-std::vector<Output> RunJobs(std::vector<Job> jobs, const Context& ctx, int threads) {
-  std::vector<size_t> order(jobs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return jobs[a].cost > jobs[b].cost; });
-  std::vector<std::vector<Output>> results(jobs.size());
-  std::atomic<size_t> next{0};
-  auto worker = [&] {
-    for (size_t k; (k = next++) < order.size();) results[order[k]] = jobs[order[k]].run(ctx);
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
-  worker();
-  for (auto& thread : pool) thread.join();
-  std::vector<Output> outputs;
-  for (auto& r : results) {
-    for (auto& o : r) outputs.push_back(std::move(o));
-  }
-  return outputs;
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (out) return true;
+  std::fprintf(stderr, "zytgen: cannot write %s\n", path.string().c_str());
+  return false;
 }
 
-// Every entry of both archives was made, once, and nothing else.
-bool CheckEntries(const std::vector<Output>& outputs) {
-  bool ok = true;
-  for (Archive archive : {Archive::Interface, Archive::Pack}) {
-    std::vector<std::string> expected =
-        archive == Archive::Interface ? InterfaceEntries() : PackEntries();
-    std::vector<std::string> made;
-    for (const Output& o : outputs) {
-      if (o.archive == archive) made.push_back(o.name);
-    }
-    std::sort(expected.begin(), expected.end());
-    std::sort(made.begin(), made.end());
-    std::vector<std::string> missing, extra;
-    std::set_difference(expected.begin(), expected.end(), made.begin(), made.end(),
-                        std::back_inserter(missing));
-    std::set_difference(made.begin(), made.end(), expected.begin(), expected.end(),
-                        std::back_inserter(extra));
-    for (const std::string& name : missing)
-      std::fprintf(stderr, "zytgen: %s was not made\n", name.c_str());
-    for (const std::string& name : extra)
-      std::fprintf(stderr, "zytgen: %s is not an entry\n", name.c_str());
-    if (std::adjacent_find(made.begin(), made.end()) != made.end()) {
-      std::fprintf(stderr, "zytgen: an entry was made twice\n");
-      ok = false;
-    }
-    ok = ok && missing.empty() && extra.empty();
+bool WriteText(const fs::path& path, const std::string& text) {
+  return WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// What the interface's controls say in their comments, by control id.
+const char* const ControlComments[InterfaceCommentCount] = {
+    "Who made this pack: the viewer, the pictures, the font and the music, with their "
+    "licences.",
+    "Sixteen pictures drawn by code: fractals, ray-traced halls, old-school effects and "
+    "landscapes.",
+    "Seven tracker modules from two free games. Pick one, pause it or skip.",
+    "What ZYT PACK is, and what its two archives hold.",
+    "Every mouse action and every key, screen by screen.",
+    "Leave the pack. A dialog asks first.",
+    "Back to the main menu.",
+    "Rest the cursor here to scroll down; the Down key does it too.",
+    "Rest the cursor here to scroll up; the Up key does it too.",
+};
+
+std::string PackIni() {
+  std::string ini =
+      "; The demo pack, as zytgen writes it; `zyt pack` reads it.\n"
+      "[pack]\ntitle = ZYT PACK\nsubtitle = VAROROZ 1\n\n[comments]\n";
+  for (int i = 0; i < InterfaceCommentCount; ++i) {
+    ini += std::string(ControlCommentKeys[i]) + " = " + ControlComments[i] + "\n";
   }
-  return ok;
+  const std::vector<Picture>& pictures = Pictures();
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const Picture& p = pictures[i];
+    ini += "\n[pictures/" + PictureFile(i) + "]\nartist = " + p.artist + "\ntitle = " + p.title +
+           "\ndescription = " + p.technique + "\n";
+  }
+  const std::vector<Module>& modules = Modules();
+  for (size_t i = 0; i < modules.size(); ++i) {
+    const Module& m = modules[i];
+    ini += "\n[music/" + ModuleFile(i) + "]\ncredit = " + m.credit + "\ndescription = " + m.length +
+           " \u00B7 " + m.licence + " \u00B7 from Debian's " + m.package + "\n";
+  }
+  return ini;
+}
+
+bool CopyTexts(const fs::path& source) {
+  for (const char* name : {"info.txt", "about.txt", "help.txt"}) {
+    std::error_code error;
+    fs::copy_file(fs::path(ZYT_CONTENT_DIR) / "text" / name, source / name,
+                  fs::copy_options::overwrite_existing, error);
+    if (error) {
+      std::fprintf(stderr, "zytgen: cannot copy %s: %s\n", name, error.message().c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -125,35 +124,28 @@ bool CheckEntries(const std::vector<Output>& outputs) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) return Usage();
+  fs::path source = options.source;
 
-  Context ctx;
-  ctx.textDir = std::string(ZYT_CONTENT_DIR) + "/text";
-  if (!ctx.font.Load(options.unifont)) {
-    std::fprintf(stderr, "zytgen: cannot read the glyphs in %s\n", options.unifont.c_str());
-    return 1;
-  }
-
-  auto keep = [&](const Job& job) {
-    return options.only.empty() || job.what.find(options.only) != std::string::npos;
-  };
-  // Pictures first: the other jobs may show their thumbnails.
-  std::vector<Job> pictureJobs;
-  for (auto& job : PictureJobs(&ctx.thumbnails)) {
-    if (keep(job)) pictureJobs.push_back(std::move(job));
-  }
-  std::vector<Output> outputs = RunJobs(std::move(pictureJobs), ctx, options.threads);
   std::vector<Job> jobs;
-  for (auto list : {InterfaceJobs, ControlJobs, FontJobs, CommentJobs, TextPageJobs, ModuleJobs}) {
-    for (auto& job : list()) {
-      if (keep(job)) jobs.push_back(std::move(job));
+  for (auto& job : PictureJobs()) {
+    if (options.only.empty() || job.what.find(options.only) != std::string::npos) {
+      jobs.push_back(std::move(job));
     }
   }
-  for (auto& output : RunJobs(std::move(jobs), ctx, options.threads)) {
-    outputs.push_back(std::move(output));
-  }
+  Context ctx;
+  std::vector<Output> pictures = RunJobs(std::move(jobs), ctx, options.threads);
 
-  if (options.only.empty() && !CheckEntries(outputs)) return 1;
-  if (!WriteStaging(options.staging, outputs)) return 1;
-  if (options.zyt.empty()) return 0;
-  return MakeArchives(options.zyt, options.staging, options.out) ? 0 : 1;
+  std::error_code error;
+  if (options.only.empty()) fs::remove_all(source / "pictures", error);
+  fs::remove_all(source / "music", error);
+  for (const Output& picture : pictures) {
+    if (!WriteFile(source / "pictures" / picture.name, picture.bytes)) return 1;
+  }
+  for (size_t i = 0; i < Modules().size(); ++i) {
+    std::vector<uint8_t> bytes;
+    if (!ReadModule(Modules()[i], &bytes)) return 1;
+    if (!WriteFile(source / "music" / ModuleFile(i), bytes)) return 1;
+  }
+  if (!CopyTexts(source)) return 1;
+  return WriteText(source / "pack.ini", PackIni()) ? 0 : 1;
 }

@@ -4,9 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/manifest.h"
-#include "content/generate/jobs.h"
-
 namespace {
 
 const char* const Pingus = "/usr/share/games/pingus/data/music/";
@@ -15,26 +12,21 @@ const char* const Tecnoballz = "/usr/share/games/tecnoballz/musics/";
 std::vector<Module> MakeModules() {
   auto path = [](const char* folder, const char* file) { return std::string(folder) + file; };
   return {
-      {ModulePaths[0], ModuleCommentNames[0], path(Pingus, "sorcerer.it"), "pingus-data",
-       "The Sorcerer's Apprentice",
+      {path(Pingus, "sorcerer.it"), "pingus-data", "The Sorcerer's Apprentice",
        "Paul Dukas, arranged by Matt Simmonds, altered for Pingus by Craig Timpany",
        "Dukas, arr. Simmonds & Timpany", "Impulse Tracker", "GPL-2+", "1:09"},
-      {ModulePaths[1], ModuleCommentNames[1], path(Pingus, "goin_march.it"), "pingus-data",
-       "Goin' march", "Yuri R. Sucupira", "Yuri R. Sucupira", "Impulse Tracker", "GPL-2+", "2:25"},
-      {ModulePaths[2], ModuleCommentNames[2], path(Tecnoballz, "fridge-in-space_from_reg-zbb.mod"),
-       "tecnoballz-data", "fridge in space", "Reg & ZBB (TLK Games)", "Reg & ZBB (TLK Games)",
-       "ProTracker", "GPL-3+", "4:40"},
-      {ModulePaths[3], ModuleCommentNames[3], path(Pingus, "rough_journey.it"), "pingus-data",
-       "Rough journey", "Yuri R. Sucupira", "Yuri R. Sucupira", "Impulse Tracker", "GPL-2+",
-       "3:04"},
-      {ModulePaths[4], ModuleCommentNames[4], path(Tecnoballz, "mon-lapin_reg-zbb.mod"),
-       "tecnoballz-data", "mon lapin", "Reg & ZBB (TLK Games)", "Reg & ZBB (TLK Games)",
-       "ProTracker", "GPL-3+", "5:02"},
-      {ModulePaths[5], ModuleCommentNames[5], path(Pingus, "gd-giirm.s3m"), "pingus-data",
-       "Goose in Israel", "H. Matthew Smith, 1999", "H. Matthew Smith, 1999", "Scream Tracker 3",
-       "GPL-2+", "0:52"},
-      {ModulePaths[6], ModuleCommentNames[6], path(Pingus, "gd-cancn.it"), "pingus-data",
-       "pingus cancan", "Offenbach's can-can, arranged for Pingus (the arranger is not named)",
+      {path(Pingus, "goin_march.it"), "pingus-data", "Goin' march", "Yuri R. Sucupira",
+       "Yuri R. Sucupira", "Impulse Tracker", "GPL-2+", "2:25"},
+      {path(Tecnoballz, "fridge-in-space_from_reg-zbb.mod"), "tecnoballz-data", "fridge in space",
+       "Reg & ZBB (TLK Games)", "Reg & ZBB (TLK Games)", "ProTracker", "GPL-3+", "4:40"},
+      {path(Pingus, "rough_journey.it"), "pingus-data", "Rough journey", "Yuri R. Sucupira",
+       "Yuri R. Sucupira", "Impulse Tracker", "GPL-2+", "3:04"},
+      {path(Tecnoballz, "mon-lapin_reg-zbb.mod"), "tecnoballz-data", "mon lapin",
+       "Reg & ZBB (TLK Games)", "Reg & ZBB (TLK Games)", "ProTracker", "GPL-3+", "5:02"},
+      {path(Pingus, "gd-giirm.s3m"), "pingus-data", "Goose in Israel", "H. Matthew Smith, 1999",
+       "H. Matthew Smith, 1999", "Scream Tracker 3", "GPL-2+", "0:52"},
+      {path(Pingus, "gd-cancn.it"), "pingus-data", "pingus cancan",
+       "Offenbach's can-can, arranged for Pingus (the arranger is not named)",
        "Offenbach; arranger not named", "Impulse Tracker", "GPL-2+", "0:26"},
   };
 }
@@ -46,22 +38,18 @@ const std::vector<Module>& Modules() {
   return modules;
 }
 
-std::vector<Job> ModuleJobs() {
-  std::vector<Job> jobs;
-  for (const Module& m : Modules()) {
-    jobs.push_back(Job{m.entry, 0.05f, [&m](const Context&) {
-                         std::vector<Output> out;
-                         std::ifstream in(m.source, std::ios::binary);
-                         if (!in) {
-                           std::fprintf(stderr, "zytgen: cannot read %s (from the %s package)\n",
-                                        m.source.c_str(), m.package);
-                           return out;
-                         }
-                         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                    std::istreambuf_iterator<char>());
-                         out.push_back(Output{Archive::Pack, m.entry, std::move(bytes)});
-                         return out;
-                       }});
+std::string ModuleFile(size_t i) {
+  std::string file = Modules()[i].source.substr(Modules()[i].source.rfind('/') + 1);
+  return (i < 9 ? "0" : "") + std::to_string(i + 1) + " " + file;
+}
+
+bool ReadModule(const Module& m, std::vector<uint8_t>* bytes) {
+  std::ifstream in(m.source, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "zytgen: cannot read %s (from the %s package)\n", m.source.c_str(),
+                 m.package);
+    return false;
   }
-  return jobs;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }

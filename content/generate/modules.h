@@ -1,13 +1,12 @@
-// The pack's seven modules: which Debian file each entry of the manifest's module table
-// holds, and what the pages and comments say about it.
+// The demo pack's seven modules: which Debian file each is, and what the pages and comments
+// say about it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct Module {
-  const char* entry;    // entry name in the pack archive (the manifest's row)
-  const char* comment;  // its comment image in the interface archive (the manifest's row)
   std::string source;   // the installed file packed under that name
   const char* package;  // the Debian package that installs it
   const char* title;    // the title stored in the module
@@ -18,5 +17,9 @@ struct Module {
   const char* length;  // playing time, minutes:seconds
 };
 
-// In playlist order, aligned with the manifest's `ModulePaths`.
+// In playlist order.
 const std::vector<Module>& Modules();
+// The source file of module i: "NN FILE", FILE the installed file's name.
+std::string ModuleFile(size_t i);
+// The installed file's bytes; false (with a message naming the package) when it is missing.
+bool ReadModule(const Module& module, std::vector<uint8_t>* bytes);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/manifest.h"
 #include "content/generate/draw.h"
 #include "content/generate/jobs.h"
 
@@ -52,28 +51,6 @@ std::vector<Picture> MakePictures() {
   };
 }
 
-// The thumbnail: the largest 4:3 rectangle in the middle of the picture, reduced to
-// 100 x 75, with a thin light edge.
-Canvas Thumbnail(const Canvas& picture) {
-  int w = picture.width(), h = picture.height();
-  int cw = w, ch = w * 3 / 4;
-  if (ch > h) {
-    ch = h;
-    cw = h * 4 / 3;
-  }
-  Canvas thumb = Downscale(Crop(picture, (w - cw) / 2, (h - ch) / 2, cw, ch), 100, 75);
-  const Color edge = Rgb(200, 224, 248);
-  for (int x = 0; x < 100; ++x) {
-    thumb.Blend(x, 0, edge, 0.45f);
-    thumb.Blend(x, 74, edge, 0.3f);
-  }
-  for (int y = 1; y < 74; ++y) {
-    thumb.Blend(0, y, edge, 0.4f);
-    thumb.Blend(99, y, edge, 0.3f);
-  }
-  return thumb;
-}
-
 }  // namespace
 
 const std::vector<Picture>& Pictures() {
@@ -81,26 +58,21 @@ const std::vector<Picture>& Pictures() {
   return pictures;
 }
 
-std::string PictureEntry(const Picture& p) {
-  return std::string("pictures\\") + p.artist + " - " + p.title + ".tga";
+std::string PictureFile(size_t i) {
+  const Picture& p = Pictures()[i];
+  return (i < 9 ? "0" : "") + std::to_string(i + 1) + " " + p.artist + " - " + p.title + ".tga";
 }
 
-std::vector<Job> PictureJobs(std::vector<Canvas>* thumbnails) {
+std::vector<Job> PictureJobs() {
   std::vector<Job> jobs;
   const std::vector<Picture>& pictures = Pictures();
-  thumbnails->assign(pictures.size(), Canvas());
   for (size_t i = 0; i < pictures.size(); ++i) {
-    jobs.push_back(
-        Job{PictureNames[i], pictures[i].cost, [i, thumbnails](const Context&) {
-              const Picture& p = Pictures()[i];
-              Canvas picture = p.paint(p.width, p.height);
-              Canvas thumb = Thumbnail(picture);
-              std::vector<Output> out{
-                  MakeTga(Archive::Pack, PictureNames[i], picture, Keying::None, p.format),
-                  MakeTga(Archive::Interface, ThumbnailNames[i], thumb, Keying::None)};
-              (*thumbnails)[i] = std::move(thumb);
-              return out;
-            }});
+    jobs.push_back(Job{PictureFile(i), pictures[i].cost, [i](const Context&) {
+                         const Picture& p = Pictures()[i];
+                         Canvas picture = p.paint(p.width, p.height);
+                         return std::vector<Output>{MakeTga(Archive::Pack, PictureFile(i), picture,
+                                                            Keying::None, p.format)};
+                       }});
   }
   return jobs;
 }

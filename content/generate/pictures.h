@@ -1,6 +1,5 @@
-// The pack's sixteen pictures: the manifest's rows with, for each, the routine that paints it,
-// its size and how it is stored. Each picture also gets a thumbnail (100 x 75, the centre of
-// the picture at a 4:3 ratio, reduced) and a comment image.
+// The demo pack's sixteen pictures: for each, the routine that paints it, its size and the
+// TGA form of its source file (all four forms the viewer reads, so `zyt pack` meets each).
 #pragma once
 
 #include <string>
@@ -19,8 +18,10 @@ struct Picture {
   float cost;  // rough relative run time
 };
 
-// In the manifest's order: picture i is `PictureNames` entry i.
+// In the pack's order.
 const std::vector<Picture>& Pictures();
+// The source file of picture i: "NN ARTIST - TITLE.tga", numbered from 01 in the pack's order.
+std::string PictureFile(size_t i);
 
 // The painters, by family (pictures_*.cpp).
 Canvas PaintMandelbrot(int width, int height);
@@ -39,6 +40,3 @@ Canvas PaintAurora(int width, int height);
 Canvas PaintMarbleSwirl(int width, int height);
 Canvas PaintStarfield(int width, int height);
 Canvas PaintTunnel(int width, int height);
-
-// "pictures\ARTIST - TITLE.tga".
-std::string PictureEntry(const Picture& picture);

@@ -1,7 +1,7 @@
 // The three pre-rendered text pages ("txtinfo.tga", "txtabout.tga", "txthelp.tga"), shown
 // 327 x 255 at a time through the text window and scrolled row by row. They are drawn from
-// the texts in content/text, with the same Unifont glyphs as the viewer's font, on a black
-// (transparent) ground.
+// the pack's info, about and help texts, with the same Unifont glyphs as the viewer's font,
+// on a black (transparent) ground.
 //
 // The texts' markup, one line at a time:
 //   # Title            a large heading
@@ -10,10 +10,10 @@
 //   (blank line)       ends a paragraph
 //   @thumbnails        the sixteen thumbnails, four by four
 //   @pictures          the list of pictures (title, artist, size)
-//   @modules           the list of modules (title, author, format)
-//   @credits           each module with its full credit, package and licence
+//   @modules           the list of modules (title, credit, format)
+//   @credits           each module with its credit and its line of description
 //   anything else      running text, wrapped; lines up to a blank line form one paragraph
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +21,6 @@
 #include "content/generate/draw.h"
 #include "content/generate/jobs.h"
 #include "content/generate/layout.h"
-#include "content/generate/modules.h"
-#include "content/generate/pictures.h"
 #include "content/generate/text.h"
 #include "content/generate/theme.h"
 
@@ -32,7 +30,7 @@ namespace {
 
 const Color WellMatte = Rgb(6, 10, 17);
 const int Margin = 4;
-const int Columns = (layout::TextWidth - 2 * Margin) / 8;  // 39
+const int Columns = (areas::TextWidth - 2 * Margin) / 8;  // 39
 const int LineHeight = 16;
 
 // A page is laid out first as a list of drawing steps with their heights, then drawn on a
@@ -78,8 +76,8 @@ class PageBuilder {
     Add(LineHeight + 10, [&font, text](Canvas& c, int y) {
       DrawText(c, font, Margin, y + 6, text, Accent());
       // A thin rule under the heading, fading to the right.
-      for (int x = Margin; x < layout::TextWidth - Margin; ++x) {
-        float a = 0.7f * (1 - (x - Margin) / static_cast<float>(layout::TextWidth));
+      for (int x = Margin; x < areas::TextWidth - Margin; ++x) {
+        float a = 0.7f * (1 - (x - Margin) / static_cast<float>(areas::TextWidth));
         c.Blend(x, y + 6 + 15, Steel, a);
       }
     });
@@ -128,7 +126,7 @@ class PageBuilder {
           size_t i = static_cast<size_t>(row * 4 + col);
           if (i >= thumbs.size() || thumbs[i].width() == 0) continue;
           Canvas small = Downscale(thumbs[i], w, h);
-          int x = (layout::TextWidth - 4 * w - 3 * gap) / 2 + col * (w + gap);
+          int x = (areas::TextWidth - 4 * w - 3 * gap) / 2 + col * (w + gap);
           c.Draw(small, x, y);
         }
       });
@@ -136,31 +134,29 @@ class PageBuilder {
   }
 
   void PictureList() {
-    const std::vector<Picture>& pictures = Pictures();
+    const std::vector<PictureInfo>& pictures = ctx_.pack.pictures;
     for (size_t i = 0; i < pictures.size(); ++i) {
-      const Picture& p = pictures[i];
+      const PictureInfo& p = pictures[i];
       Line(std::to_string(i + 1) + ". " + p.title, 0, true);
-      Line(
-          std::string(p.artist) + ", " + std::to_string(p.width) + " x " + std::to_string(p.height),
-          3);
+      std::string size = std::to_string(p.width) + " x " + std::to_string(p.height);
+      Line(p.artist.empty() ? size : p.artist + ", " + size, 3);
     }
   }
 
   void ModuleList() {
-    const std::vector<Module>& modules = Modules();
+    const std::vector<ModuleInfo>& modules = ctx_.pack.modules;
     for (size_t i = 0; i < modules.size(); ++i) {
-      const Module& m = modules[i];
+      const ModuleInfo& m = modules[i];
       Line(std::to_string(i + 1) + ". " + m.title, 0, true);
-      Paragraph(std::string(m.credit) + ", " + m.format + ", " + m.length, 3);
+      Paragraph(m.credit.empty() ? m.format : m.credit + ", " + m.format, 3);
     }
   }
 
   void Credits() {
-    for (const Module& m : Modules()) {
+    for (const ModuleInfo& m : ctx_.pack.modules) {
       Line(m.title, 0, true);
-      Paragraph(std::string("by ") + m.author + ". " + m.format + " module from " + m.package +
-                    ", " + m.licence + ".",
-                2);
+      std::string by = m.credit.empty() ? "" : "by " + m.credit + ". ";
+      Paragraph(by + m.format + " module." + (m.description.empty() ? "" : " " + m.description), 2);
       Gap(4);
     }
   }
@@ -169,7 +165,9 @@ class PageBuilder {
     int total = Margin;
     for (const Block& b : blocks_) total += b.height;
     total += Margin;
-    Canvas c(layout::TextWidth, total, WellMatte, 0);
+    // A page must be taller than the window to scroll at all; a short text gets empty rows.
+    total = std::max(total, static_cast<int>(layout::TextWindow.height) + 1);
+    Canvas c(areas::TextWidth, total, WellMatte, 0);
     int y = Margin;
     for (const Block& b : blocks_) {
       b.draw(c, y);
@@ -192,10 +190,9 @@ std::string Trim(const std::string& s) {
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// Lays out one page from its text; false when the file cannot be read.
-bool BuildPage(const std::string& path, PageBuilder* page) {
-  std::ifstream in(path);
-  if (!in) return false;
+// Lays out one page from its text.
+void BuildPage(const std::string& text, PageBuilder* page) {
+  std::istringstream in(text);
   std::string paragraph;
   auto flush = [&] {
     if (!paragraph.empty()) page->Paragraph(paragraph);
@@ -238,28 +235,24 @@ bool BuildPage(const std::string& path, PageBuilder* page) {
     }
   }
   flush();
-  return true;
 }
 
 }  // namespace
 
 std::vector<Job> TextPageJobs() {
   std::vector<Job> jobs;
-  const char* pages[3][2] = {
-      {"txtinfo.tga", "info.txt"}, {"txtabout.tga", "about.txt"}, {"txthelp.tga", "help.txt"}};
-  for (auto& page : pages) {
-    std::string entry = page[0], file = page[1];
-    jobs.push_back(Job{entry, 0.5f, [entry, file](const Context& ctx) {
+  struct Page {
+    const char* entry;
+    std::string PackInfo::*text;
+  };
+  for (Page page : {Page{"txtinfo.tga", &PackInfo::info}, Page{"txtabout.tga", &PackInfo::about},
+                    Page{"txthelp.tga", &PackInfo::help}}) {
+    jobs.push_back(Job{page.entry, 0.5f, [page](const Context& ctx) {
                          PageBuilder builder(ctx);
-                         std::vector<Output> out;
-                         if (!BuildPage(ctx.textDir + "/" + file, &builder)) {
-                           std::fprintf(stderr, "zytgen: cannot read %s/%s\n", ctx.textDir.c_str(),
-                                        file.c_str());
-                           return out;
-                         }
-                         out.push_back(MakeTga(Archive::Interface, entry, builder.Draw(),
-                                               Keying::Black, {TgaType::Rle, 24}));
-                         return out;
+                         BuildPage(ctx.pack.*page.text, &builder);
+                         return std::vector<Output>{MakeTga(Archive::Interface, page.entry,
+                                                            builder.Draw(), Keying::Black,
+                                                            {TgaType::Rle, 24})};
                        }});
   }
   return jobs;

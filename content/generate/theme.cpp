@@ -117,6 +117,16 @@ void PaintWell(Canvas& canvas, Rect r, float radius) {
                        static_cast<float>(r.y + r.h)));
 }
 
+int TitleScale(const Unifont& font, const std::string& text, int scale, int maxWidth) {
+  TextStyle style;
+  style.bold = true;
+  for (; scale > 1; --scale) {
+    style.scale = scale;
+    if (TextWidth(font, text, style) + 8 * scale <= maxWidth) break;
+  }
+  return scale;
+}
+
 void PaintTitle(Canvas& canvas, const Unifont& font, int x, int y, const std::string& text,
                 int scale, bool centred) {
   TextStyle style;

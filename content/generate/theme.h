@@ -51,6 +51,9 @@ void PaintWell(Canvas& canvas, Rect r, float radius);
 // `centred`, else starting at x.
 void PaintTitle(Canvas& canvas, const Unifont& font, int x, int y, const std::string& text,
                 int scale, bool centred);
+// The largest scale up to `scale` at which PaintTitle draws text within maxWidth pixels (at
+// least 1).
+int TitleScale(const Unifont& font, const std::string& text, int scale, int maxWidth);
 // Four small screws at the corners of a plate.
 void PaintScrews(Canvas& canvas, Rect r);
 

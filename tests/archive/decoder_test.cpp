@@ -20,6 +20,31 @@ TEST(Crc32, KnownValues) {
   EXPECT_EQ(Crc32(nullptr, 0), 0u);
 }
 
+// The carry-less multiply (where the CPU has it) and the sliced tables agree with the plain
+// byte-wise table loop, for every length up to 300 and some long ones, from any alignment,
+// continued from any CRC.
+TEST(Crc32, FastPathsAgreeWithTheTableLoop) {
+  BuildCrcTable();
+  Bytes data(70000);
+  uint32_t seed = 5;
+  for (uint8_t& b : data) b = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+  auto byte_wise = [](uint32_t crc, const uint8_t* p, uint32_t n) {
+    for (uint32_t i = 0; i < n; i++) crc = Reader.crc_table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+  };
+  std::vector<uint32_t> lengths;
+  for (uint32_t n = 0; n <= 300; n++) lengths.push_back(n);
+  for (uint32_t n : {1023u, 1024u, 4097u, 65536u + 13}) lengths.push_back(n);
+  for (uint32_t n : lengths) {
+    for (uint32_t offset : {0u, 1u, 7u, 13u}) {
+      uint32_t start = 0xFFFFFFFFu ^ (n * 2654435761u);
+      uint32_t expected = byte_wise(start, data.data() + offset, n);
+      EXPECT_EQ(Crc32Update(start, data.data() + offset, n), expected) << n << " at " << offset;
+      EXPECT_EQ(Crc32Portable(start, data.data() + offset, n), expected) << n << " at " << offset;
+    }
+  }
+}
+
 Bytes Hex(std::initializer_list<int> values) {
   return Bytes(values.begin(), values.end());
 }
@@ -136,6 +161,42 @@ TEST(DecodeTable, DamagedLengthsStayInside) {
     for (uint32_t v = 0; v < 0x10000; v += 2) {
       LoadInput({static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 0});
       EXPECT_LT(DecodeSymbol(table), MainSymbols);
+    }
+  }
+}
+
+// The lookup tables of the decoding loops give, for every 16-bit stream prefix, the entry of
+// the symbol and the code length that the format's own decoding (limits, first_index)
+// gives: for well-formed lengths, lengths longer than the lookup, oversubscribed and empty
+// ones, in the main table and the distance table.
+TEST(DecodeTable, LookupAgreesWithTheLongWay) {
+  DecodeTable table;
+  uint32_t seed = 77;
+  auto random_lengths = [&seed](uint32_t n, uint32_t max) {
+    std::vector<uint8_t> lengths(n);
+    for (uint8_t& l : lengths)
+      l = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16) % (max + 1);
+    return lengths;
+  };
+  std::vector<std::vector<uint8_t>> cases = {
+      std::vector<uint8_t>(MainSymbols, 1), std::vector<uint8_t>(MainSymbols, 0),
+      std::vector<uint8_t>(MainSymbols, 15), random_lengths(MainSymbols, 15),
+      random_lengths(MainSymbols, 9)};
+  // A complete code with lengths 8..15: most codes take the long way.
+  std::vector<uint8_t> complete(MainSymbols, 9);
+  for (uint32_t i = 0; i < 40; i++) complete[i] = 8;
+  for (uint32_t i = 250; i < MainSymbols; i++) complete[i] = static_cast<uint8_t>(10 + i % 6);
+  cases.push_back(complete);
+  for (const auto& lengths : cases) {
+    for (const SymbolMeanings* meanings : {&MainMeanings, &DistanceMeanings}) {
+      uint32_t n = meanings == &MainMeanings ? MainSymbols : DistanceSymbols;
+      BuildDecodeTable(lengths.data(), table, n, *meanings);
+      for (uint32_t v = 0; v < 0x10000; v++) {
+        uint32_t length;
+        uint32_t symbol = DecodeSymbolSlow(table, v & 0xFFFE, &length);
+        uint64_t window = uint64_t{v} << 48 | 0x0000A5A5A5A5A5A5u;
+        ASSERT_EQ(DecodeEntry(table, window), (*meanings)[symbol] | length) << v;
+      }
     }
   }
 }

@@ -56,8 +56,7 @@ class PackTest : public ::testing::Test {
     dir_ = new std::string(ZYT_TEST_PACK_DIR);
     status_ = 0;
     if (fs::exists(*dir_ + "/out/varoroz1.rar") && fs::exists(*dir_ + "/out/iface.dat")) return;
-    status_ = RunCommand(std::string(ZYT_GENERATOR_PATH) + " '" + *dir_ + "/staging' --zyt '" +
-                         ToolPath() + "' --out '" + *dir_ + "/out' 2>&1");
+    status_ = MakePack(*dir_ + "/source", *dir_ + "/out", *dir_ + "/staging");
   }
   static void TearDownTestSuite() { delete dir_; }
 
@@ -104,6 +103,16 @@ class PackTest : public ::testing::Test {
     std::free(pixels);
     image.ok = true;
     return image;
+  }
+
+  // The demo pack made as the pack target makes it: the generator writes the source folder,
+  // `zyt pack` packs it (and leaves its entries as files in staging).
+  static int MakePack(const std::string& source, const std::string& out,
+                      const std::string& staging) {
+    int status = RunCommand(std::string(ZYT_GENERATOR_PATH) + " '" + source + "' 2>&1");
+    if (status != 0) return status;
+    return RunCommand(ToolPath() + " pack '" + source + "' -o '" + out + "' --staging '" + staging +
+                      "' 2>&1");
   }
 
   static std::string* dir_;
@@ -206,10 +215,11 @@ TEST_F(PackTest, EveryImageDecodesAtTheSizeItsPlaceNeeds) {
   }
 }
 
-// Pictures are decoded from the generator's files: in the solid archive each extraction
-// decodes every entry before it, so the archive path is taken once, for the last picture,
-// which runs the whole solid stream.
-TEST_F(PackTest, PicturesDecodeInBothTypesAndDepthsAndVariedSizes) {
+// Pictures are decoded from the packed files: in the solid archive each extraction decodes
+// every entry before it, so the archive path is taken once, for the last picture, which runs
+// the whole solid stream. The pack stores every picture as a 24-bit TGA, run-length encoded
+// where that is smaller.
+TEST_F(PackTest, PicturesAre24BitInTheSmallerFormAndOfVariedSizes) {
   std::set<std::pair<int, int>> formats;  // (image type, depth)
   int large = 0, small = 0;
   for (int i = 0; i < PictureCount; ++i) {
@@ -217,6 +227,9 @@ TEST_F(PackTest, PicturesDecodeInBothTypesAndDepthsAndVariedSizes) {
     std::vector<uint8_t> file = ReadFileBytes(Staging("pack/" + name.replace(8, 1, "/")));
     ASSERT_GE(file.size(), 18u) << PictureNames[i];
     formats.insert({file[2], file[16]});
+    // Run-length encoded only where that is smaller than the uncompressed form.
+    uint32_t width = file[12] | file[13] << 8, height = file[14] | file[15] << 8;
+    EXPECT_LE(file.size(), 18u + size_t{width} * height * 3) << PictureNames[i];
     Image image;
     uint8_t* pixels = nullptr;
     ASSERT_TRUE(DecodeTgaBlock(file.data(), file.size(), &pixels, &image.width, &image.height, 255,
@@ -235,7 +248,10 @@ TEST_F(PackTest, PicturesDecodeInBothTypesAndDepthsAndVariedSizes) {
       EXPECT_TRUE(fromArchive.rgba == image.rgba) << "the last picture, through the archive";
     }
   }
-  EXPECT_EQ(formats, (std::set<std::pair<int, int>>{{2, 24}, {2, 32}, {10, 24}, {10, 32}}));
+  for (const auto& [type, depth] : formats) {
+    EXPECT_EQ(depth, 24);
+    EXPECT_TRUE(type == 2 || type == 10) << type;
+  }
   EXPECT_GE(large, 3) << "several pictures larger than the screen, so panning matters";
   EXPECT_GE(small, 2);
 }
@@ -350,21 +366,23 @@ TEST_F(PackTest, UnkeyedImagesShowWhereTheyMust) {
   EXPECT_FALSE(cursor.Visible(cursor.width - 1, 0));
 }
 
-// The archives are made from these files by `zyt create`, whose output depends on its input
-// alone (the writer's own tests hold it to that).
-TEST_F(PackTest, TheSameSourcesDrawTheSameFiles) {
+// The whole way from the generator's sources to the archives is deterministic: a second run
+// into other folders gives the same source files and the same archives, byte for byte.
+TEST_F(PackTest, TheSameSourcesGiveTheSameBytes) {
   std::string again = MakeTempDir("pack-again");
-  ASSERT_EQ(RunCommand(std::string(ZYT_GENERATOR_PATH) + " '" + again + "'"), 0);
+  ASSERT_EQ(MakePack(again + "/source", again + "/out", again + "/staging"), 0);
   size_t count = 0;
-  for (const auto& file : fs::recursive_directory_iterator(Staging(""))) {
+  for (const auto& file : fs::recursive_directory_iterator(*dir_ + "/source")) {
     if (!file.is_regular_file()) continue;
-    std::string relative = fs::relative(file.path(), Staging("")).string();
-    EXPECT_TRUE(ReadFileBytes(file.path().string()) == ReadFileBytes(again + "/" + relative))
+    std::string relative = fs::relative(file.path(), *dir_ + "/source").string();
+    EXPECT_TRUE(ReadFileBytes(file.path().string()) == ReadFileBytes(again + "/source/" + relative))
         << relative;
     ++count;
   }
-  EXPECT_EQ(count, std::size(InterfaceImages) + InterfaceCommentCount + 3 * PictureCount +
-                       2 * ModuleCount);
+  EXPECT_EQ(count, PictureCount + ModuleCount + 4u) << "pictures, modules, texts and pack.ini";
+  for (const char* archive : {"iface.dat", "varoroz1.rar"}) {
+    EXPECT_TRUE(ReadFileBytes(Out(archive)) == ReadFileBytes(again + "/out/" + archive)) << archive;
+  }
 }
 
 }  // namespace

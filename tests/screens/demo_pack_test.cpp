@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 class DemoPackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::path pack = fs::path(ZYT_SOURCE_DIR) / "pack";
+    // ZYT_SCREENS_PACK names another pack folder to walk through (for screenshots of it).
+    const char* other = std::getenv("ZYT_SCREENS_PACK");
+    fs::path pack = other != nullptr ? fs::path(other) : fs::path(ZYT_SOURCE_DIR) / "pack";
     if (!fs::exists(pack / "iface.dat") || !fs::exists(pack / "varoroz1.rar")) {
       GTEST_SKIP() << "no demo pack in " << pack << " (the `pack` target makes it)";
     }

@@ -1,0 +1,354 @@
+// `zyt pack` on a source folder made here, as a pack maker would make one: pictures of odd
+// sizes in PNG and JPEG, modules from Debian's packages, UTF-8 texts with accents. The pack
+// passes `zyt check`, unar extracts what the pack made, and the viewer starts on it showing
+// each picture with the source's pixels. Every problem of a source folder is one line naming
+// its file, status 1, and no archive.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/input.h"
+#include "app/manifest.h"
+#include "app/shell.h"
+#include "archive/extract.h"
+#include "archive/extraction_log.h"
+#include "archive/load_report.h"
+#include "gfx/texture.h"
+#include "gfx/tga.h"
+#include "platform/scripted_input.h"
+#include "screens/screens.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/paths.h"
+#include "tests/support/tga_maker.h"
+#include "tools/viewer_entries.h"
+#include "ui/picture_thumb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SourcePicture {
+  std::string file;
+  uint32_t width, height;
+  bool jpeg;
+};
+
+// Sixteen pictures in the order their names sort: the odd sizes first.
+const SourcePicture Pictures[] = {
+    {"01 Élodie - Un Point.png", 1, 1, false},
+    {"02 Élodie - Tall Thin.png", 37, 1001, false},
+    {"03 Ørjan - Wide Strip.png", 2000, 300, false},
+    {"04 Photo - Harbour.jpg", 640, 480, true},
+    {"05 Photo - Square.jpg", 300, 300, true},
+    {"06 A - B.png", 64, 48, false},
+    {"07 A - C.png", 65, 49, false},
+    {"08 A - D.png", 800, 600, false},
+    {"09 A - E.png", 801, 601, false},
+    {"10 A - F.png", 2, 3, false},
+    {"11 A - G.png", 100, 75, false},
+    {"12 A - H.png", 256, 10, false},
+    {"13 A - I.png", 10, 256, false},
+    {"14 A - J.png", 333, 222, false},
+    {"15 A - K.png", 128, 128, false},
+    {"16 A - L.png", 1024, 768, false},
+};
+
+const char* const ModuleFiles[ModuleCount] = {
+    "/usr/share/games/pingus/data/music/pingus-1.it",
+    "/usr/share/games/tecnoballz/musics/tecno-winn.mod",
+    "/usr/share/games/pingus/data/music/gd-giirm.s3m",
+    "/usr/share/games/pingus/data/music/success_1.it",
+    "/usr/share/games/tecnoballz/musics/over-theme.mod",
+    "/usr/share/games/pingus/data/music/gd-cancn.it",
+    "/usr/share/games/pingus/data/music/pingus-2.it",
+};
+
+// Smooth colours for the JPEGs (which are lossy), distinct ones for the PNGs.
+Bytes PictureRgba(const SourcePicture& p) {
+  if (!p.jpeg) return DistinctPixels(p.width, p.height);
+  Bytes rgba;
+  for (uint32_t y = 0; y < p.height; ++y) {
+    for (uint32_t x = 0; x < p.width; ++x) {
+      rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 255 / p.width),
+                               static_cast<uint8_t>(y * 255 / p.height), 128, 255});
+    }
+  }
+  return rgba;
+}
+
+bool WritePng(const std::string& path, uint32_t width, uint32_t height, const Bytes& rgba) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+// JPEG through ImageMagick, from the raw pixels.
+bool WriteJpeg(const std::string& path, uint32_t width, uint32_t height, const Bytes& rgba) {
+  std::string raw = path + ".rgba";
+  if (!WriteFileBytes(raw, rgba)) return false;
+  bool ok = RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+                       " -depth 8 'rgba:" + raw + "' -quality 95 '" + path + "'") == 0;
+  fs::remove(raw);
+  return ok;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end())));
+}
+
+// The folder a pack maker would make.
+std::string MakeSource(const std::string& tag) {
+  std::string source = MakeTempDir(tag);
+  fs::create_directories(source + "/pictures");
+  fs::create_directories(source + "/music");
+  for (const SourcePicture& p : Pictures) {
+    std::string path = source + "/pictures/" + p.file;
+    Bytes rgba = PictureRgba(p);
+    EXPECT_TRUE(p.jpeg ? WriteJpeg(path, p.width, p.height, rgba)
+                       : WritePng(path, p.width, p.height, rgba))
+        << p.file;
+  }
+  for (int i = 0; i < ModuleCount; ++i) {
+    fs::copy_file(ModuleFiles[i], source + "/music/" + std::to_string(i + 1) + " " +
+                                      fs::path(ModuleFiles[i]).filename().string());
+  }
+  WriteText(source + "/pack.ini",
+            "[pack]\ntitle = ÉTÉ À LA MER\nsubtitle = Sœur’s photos\n\n"
+            "[pictures/04 Photo - Harbour.jpg]\ndescription = Le port à l’aube… très tôt.\n\n"
+            "[music/1 pingus-1.it]\ncredit = The Pingus team\n");
+  WriteText(source + "/info.txt",
+            "# Été\n\nUne sélection de photos — prises à Noël, à Zürich et à São Paulo.\n"
+            "\n@pictures\n");
+  WriteText(source + "/about.txt", "# Über\n\n* Crédits :: «Équipe» façon maison.\n\n@credits\n");
+  WriteText(source + "/help.txt", "# Aide\n\nClique sur une vignette.\n\n@thumbnails\n");
+  return source;
+}
+
+bool HaveSources() {
+  for (const char* module : ModuleFiles) {
+    if (!fs::exists(module)) return false;
+  }
+  return HaveProgram("convert");
+}
+
+int Pack(const std::string& source, const std::string& out, std::string* said,
+         const std::string& extra = "") {
+  return RunCommand(ToolPath() + " pack '" + source + "' -o '" + out + "' " + extra + " 2>&1",
+                    said);
+}
+
+// The decoder's rows run from the bottom; the source's from the top.
+Bytes FlipRows(const Bytes& rgba, uint32_t width, uint32_t height) {
+  Bytes flipped(rgba.size());
+  size_t stride = size_t{width} * 4;
+  for (uint32_t row = 0; row < height; ++row) {
+    std::memcpy(&flipped[row * stride], &rgba[(height - 1 - row) * stride], stride);
+  }
+  return flipped;
+}
+
+class OwnPackTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveSources()) return;
+    source_ = new std::string(MakeSource("own-source-" + std::to_string(getpid())));
+    out_ = new std::string(*source_ + "/out");
+    said_ = new std::string;
+    status_ = Pack(*source_, *out_, said_, "--staging '" + *source_ + "/staging'");
+  }
+  static void TearDownTestSuite() {
+    delete source_;
+    delete out_;
+    delete said_;
+    source_ = out_ = said_ = nullptr;
+  }
+  void SetUp() override {
+    if (source_ == nullptr) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
+    ASSERT_EQ(status_, 0) << *said_;
+  }
+
+  static std::string* source_;
+  static std::string* out_;
+  static std::string* said_;
+  static int status_;
+};
+
+std::string* OwnPackTest::source_ = nullptr;
+std::string* OwnPackTest::out_ = nullptr;
+std::string* OwnPackTest::said_ = nullptr;
+int OwnPackTest::status_ = -1;
+
+TEST_F(OwnPackTest, PacksQuietlyAndPassesTheCheck) {
+  EXPECT_EQ(*said_, "");
+  std::string out;
+  EXPECT_EQ(RunCommand(ToolPath() + " check '" + *out_ + "' 2>&1", &out), 0) << out;
+}
+
+TEST_F(OwnPackTest, UnarExtractsWhatThePackMade) {
+  if (!HaveProgram("unar")) GTEST_SKIP() << "unar is not installed";
+  for (auto [archive, folder] : {std::pair{"iface.dat", "iface"}, {"varoroz1.rar", "pack"}}) {
+    std::string into = *source_ + "/unar-" + folder;
+    fs::remove_all(into);
+    ASSERT_EQ(RunCommand("unar -q -D -o '" + into + "' '" + *out_ + "/" + archive + "'"), 0);
+    std::string staging = *source_ + "/staging/" + folder;
+    size_t count = 0;
+    for (const auto& file : fs::recursive_directory_iterator(staging)) {
+      if (!file.is_regular_file()) continue;
+      std::string relative = fs::relative(file.path(), staging).string();
+      EXPECT_EQ(ReadFileBytes(into + "/" + relative), ReadFileBytes(file.path().string()))
+          << archive << ": " << relative;
+      ++count;
+    }
+    size_t interfaceEntries = 0;
+    for (const ViewerEntry& entry : ViewerEntries()) interfaceEntries += !entry.packArchive;
+    EXPECT_EQ(count, std::string(folder) == "pack" ? size_t{ModuleCount + PictureCount}
+                                                   : interfaceEntries);
+  }
+}
+
+// Each picture lands at its index, with the source's pixels (the JPEGs as ImageMagick
+// decodes them, give or take the rounding of two JPEG decoders).
+TEST_F(OwnPackTest, PicturesKeepTheSourcesPixels) {
+  for (int k = 0; k < PictureCount; ++k) {
+    const SourcePicture& p = Pictures[k];
+    SCOPED_TRACE(p.file);
+    uint8_t* block = nullptr;
+    uint32_t size = 0;
+    std::string archive = *out_ + "/varoroz1.rar";
+    ASSERT_TRUE(ExtractFile(&block, &size, PictureNames[k], archive.c_str(), nullptr));
+    EXPECT_EQ(block[16], 24) << "stored as 24 bits";
+    uint8_t* pixels = nullptr;
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(DecodeTgaBlock(block, size, &pixels, &width, &height, 255, 0, 0, 0, 0));
+    std::free(block);
+    Bytes decoded(pixels, pixels + size_t{width} * height * 4);
+    std::free(pixels);
+    ASSERT_EQ(width, p.width);
+    ASSERT_EQ(height, p.height);
+    Bytes upright = FlipRows(decoded, width, height);
+    if (!p.jpeg) {
+      EXPECT_TRUE(upright == PictureRgba(p));
+      continue;
+    }
+    std::string expected;
+    ASSERT_EQ(
+        RunCommand("convert '" + *source_ + "/pictures/" + p.file + "' -depth 8 rgba:-", &expected),
+        0);
+    ASSERT_EQ(expected.size(), upright.size());
+    int worst = 0;
+    for (size_t i = 0; i < upright.size(); ++i) {
+      worst = std::max(worst, std::abs(static_cast<uint8_t>(expected[i]) - upright[i]));
+    }
+    EXPECT_LE(worst, 3);
+  }
+}
+
+// The viewer started on the pack loads everything and holds picture k, with its pixels, in
+// the gallery's thumbnail k.
+TEST_F(OwnPackTest, TheViewerShowsEachPictureAtItsIndex) {
+  REQUIRE_GL();
+  fs::path previous = fs::current_path();
+  fs::current_path(*out_);
+  setenv("ZYT_WINDOWED", "1", 1);
+  SetExtractionLogPath((*out_ + "/debug_unrar.txt").c_str());
+  ScriptedInput input;
+  UseInputSource(&input);
+  InputState = InputRecord{};
+  ::testing::internal::CaptureStderr();
+  bool started = Startup();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(started) << said;
+  for (const LoadRecord& record : LoadRecords()) EXPECT_EQ(record.problem, "") << record.name;
+  for (int k = 0; k < PictureCount && started; ++k) {
+    auto* thumb = static_cast<PictureThumb*>(PicturesPage.FindControl(10 + k));
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->picture.width, Pictures[k].width) << k;
+    EXPECT_EQ(thumb->picture.height, Pictures[k].height) << k;
+    EXPECT_EQ(thumb->width, 100u) << "the thumbnail's frame";
+    if (Pictures[k].jpeg) continue;
+    uint8_t* pixels = ReadBackTexture(thumb->picture);
+    ASSERT_NE(pixels, nullptr);
+    Bytes shown(pixels, pixels + size_t{Pictures[k].width} * Pictures[k].height * 4);
+    std::free(pixels);
+    EXPECT_TRUE(FlipRows(shown, Pictures[k].width, Pictures[k].height) == PictureRgba(Pictures[k]))
+        << Pictures[k].file;
+  }
+  Shutdown();
+  UseInputSource(nullptr);
+  fs::current_path(previous);
+}
+
+// Every problem: its one line, status 1, and no archive (nor any file left over) in OUT.
+TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
+  if (!HaveSources()) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
+  std::string base = MakeSource("own-problems-" + std::to_string(getpid()));
+  struct Case {
+    const char* tag;
+    std::function<void(const std::string& source)> spoil;
+    std::string line;  // after "zyt pack: SOURCE/"
+  };
+  const Case cases[] = {
+      {"fifteen", [](auto& s) { fs::remove(s + "/pictures/16 A - L.png"); },
+       "pictures: 15 pictures, but a pack holds 16"},
+      {"seventeen",
+       [](auto& s) { fs::copy_file(s + "/pictures/10 A - F.png", s + "/pictures/17 A - M.png"); },
+       "pictures: 17 pictures, but a pack holds 16"},
+      {"unreadable", [](auto& s) { WriteText(s + "/pictures/06 A - B.png", "not a picture"); },
+       "pictures/06 A - B.png: not a PNG, JPEG or TGA picture"},
+      {"not-a-module", [](auto& s) { WriteText(s + "/music/3 gd-giirm.s3m", "la la la"); },
+       "music/3 gd-giirm.s3m: not a module the sound layer recognises"},
+      {"no-glyph",
+       [](auto& s) { WriteText(s + "/help.txt", "Fertig \xE2\x9C\x93 \xE2\x82\xAC\n"); },
+       "help.txt: the font has no glyph for \xE2\x9C\x93 (U+2713); write them differently"},
+      {"no-text", [](auto& s) { fs::remove(s + "/about.txt"); },
+       "about.txt: cannot read: No such file or directory"},
+      {"bad-theme",
+       [](auto& s) {
+         fs::create_directories(s + "/theme");
+         WritePng(s + "/theme/about_n.png", 200, 20, DistinctPixels(200, 20));
+       },
+       "theme/about_n.png: 200 x 20, but the about button is 205 x 20"},
+      {"unknown-theme",
+       [](auto& s) {
+         fs::create_directories(s + "/theme");
+         WritePng(s + "/theme/banner.png", 20, 20, DistinctPixels(20, 20));
+       },
+       "theme/banner.png: no interface image is called banner.tga (theme files take the names "
+       "in iface.dat)"},
+      {"unknown-key", [](auto& s) { WriteText(s + "/pack.ini", "[pack]\ntitel = X\n"); },
+       "pack.ini: [pack] has no key 'titel' (it has title, subtitle)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::string source = base + "-" + c.tag;
+    fs::remove_all(source);
+    fs::copy(base, source, fs::copy_options::recursive);
+    c.spoil(source);
+    std::string out = source + "/out";
+    std::string said;
+    EXPECT_EQ(Pack(source, out, &said), 1);
+    std::istringstream lines(said);
+    std::string first, second, third;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first, "zyt pack: " + source + "/" + c.line);
+    EXPECT_EQ(second, "zyt pack: 1 problem; no archive written");
+    EXPECT_FALSE(std::getline(lines, third)) << third;
+    EXPECT_FALSE(fs::exists(out)) << "nothing written";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// zyt check: reads a pack folder's two archives as the viewer would and says, one line each,
+// every entry the viewer could not load (in the words the viewer itself uses), every image
+// whose size breaks its screen's layout, every keyed image with black inside its shape, and
+// every module the sound layer does not take. Exit 0 when the viewer will show everything.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/extract.h"
+#include "archive/load_report.h"
+#include "gfx/tga.h"
+#include "platform/sound.h"
+#include "tools/cli.h"
+#include "tools/commands.h"
+#include "tools/image_rules.h"
+#include "tools/viewer_entries.h"
+
+namespace {
+
+struct CheckRun {
+  std::string folder;
+  int problems = 0;
+
+  void Report(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    ++problems;
+  }
+  std::string ArchivePath(const ViewerEntry& entry) const {
+    return folder + "/" + (entry.packArchive ? PackArchiveName : InterfaceArchiveName);
+  }
+};
+
+// The entry's bytes as the viewer would extract them; on failure the viewer's own words.
+bool Extract(CheckRun& run, const ViewerEntry& entry, uint8_t** block, uint32_t* size) {
+  std::string path = run.ArchivePath(entry);
+  if (ExtractFile(block, size, entry.name.c_str(), path.c_str(), nullptr)) return true;
+  const char* archive = entry.packArchive ? PackArchiveName : InterfaceArchiveName;
+  run.Report(DescribeLoadProblem(LoadRecord{archive, entry.name, ExtractionProblem(path.c_str())}));
+  return false;
+}
+
+void CheckModule(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, uint32_t size) {
+  uint32_t handle = SoundMusicLoad(1, block, 0, size, 0);
+  if (handle == 0) {
+    run.Report(DescribeLoadProblem(LoadRecord{PackArchiveName, entry.name, NotAModuleProblem}));
+    return;
+  }
+  SoundMusicFree(handle);
+}
+
+void CheckImage(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, uint32_t size) {
+  const char* archive = entry.packArchive ? PackArchiveName : InterfaceArchiveName;
+  uint8_t* pixels = nullptr;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  if (!DecodeTgaBlock(block, size, &pixels, &width, &height, entry.alpha, entry.keyed ? 1 : 0, 0, 0,
+                      0)) {
+    run.Report(DescribeLoadProblem(LoadRecord{archive, entry.name, TgaProblem(block, size)}));
+    return;
+  }
+  std::string prefix = "\"" + entry.name + "\" in " + archive + ": ";
+  for (const std::string& problem : ImageProblems(entry, pixels, width, height)) {
+    run.Report(prefix + problem);
+  }
+  std::free(pixels);
+}
+
+// The scroll bar's pieces are measured together, as the bar stacks them.
+void CheckScrollBar(CheckRun& run) {
+  std::string path = run.folder + "/" + InterfaceArchiveName;
+  ScrollBarPieces pieces;
+  for (int i = 0; i < ScrollBarPieces::Count; ++i) {
+    uint8_t* block = nullptr;
+    uint32_t size = 0;
+    if (!ExtractFile(&block, &size, pieces.names[i], path.c_str(), nullptr)) continue;
+    uint8_t* pixels = nullptr;
+    if (DecodeTgaBlock(block, size, &pixels, &pieces.widths[i], &pieces.heights[i], 255, 1, 0, 0,
+                       0)) {
+      pieces.loaded[i] = true;
+      std::free(pixels);
+    }
+    std::free(block);
+  }
+  std::string problem = ScrollBarProblem(pieces);
+  if (!problem.empty())
+    run.Report(std::string("the scroll bar in ") + InterfaceArchiveName + ": " + problem);
+}
+
+}  // namespace
+
+int CheckCommand(const CommandLine& args) {
+  if (args.operands.size() != 1) {
+    return UsageError(*FindCommandSpec("check"), "check: name one pack folder");
+  }
+  CheckRun run;
+  run.folder = args.operands[0];
+  bool sound = SoundInit(SoundRenderDevice, 44100, 0, nullptr) != 0;
+  if (!sound) std::fprintf(stderr, "zyt check: the sound layer did not start; modules unchecked\n");
+
+  for (const ViewerEntry& entry : ViewerEntries()) {
+    uint8_t* block = nullptr;
+    uint32_t size = 0;
+    if (!Extract(run, entry, &block, &size)) continue;
+    if (entry.role == EntryRole::Module) {
+      if (sound) CheckModule(run, entry, block, size);
+    } else {
+      CheckImage(run, entry, block, size);
+    }
+    std::free(block);
+  }
+  CheckScrollBar(run);
+  if (sound) SoundFree();
+
+  if (run.problems == 0) {
+    std::printf("%s: the viewer will show all %zu entries\n", run.folder.c_str(),
+                ViewerEntries().size());
+    return 0;
+  }
+  std::printf("%s: %d problem%s\n", run.folder.c_str(), run.problems, run.problems == 1 ? "" : "s");
+  return 1;
+}

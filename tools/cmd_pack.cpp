@@ -1,0 +1,186 @@
+// zyt pack SOURCE -o OUT: makes a pack's two archives, OUT/iface.dat and OUT/varoroz1.rar,
+// from a source folder of pictures, modules and texts (see tools/pack/pack_source.h). Every
+// problem is one line naming its file; with any problem no archive is written.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/extract.h"
+#include "content/generate/staging.h"
+#include "platform/sound.h"
+#include "tools/cli.h"
+#include "tools/commands.h"
+#include "tools/pack/pack_build.h"
+#include "tools/pack/pack_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackRequest {
+  std::string source;
+  std::string out;
+  rar_writer::Method method = rar_writer::Method::Normal;
+  std::string unifont = "/usr/share/unifont/unifont.hex";
+  std::string staging;  // when set, every entry is also written there as a file
+  int threads = 2;
+};
+
+// Every message of the command starts "zyt pack: " and names its file.
+bool Fail(const std::string& message) {
+  std::fprintf(stderr, "zyt pack: %s\n", message.c_str());
+  return false;
+}
+
+bool ParseArguments(const CommandLine& args, PackRequest* request) {
+  const CommandSpec& spec = *FindCommandSpec("pack");
+  if (args.operands.size() != 1) {
+    UsageError(spec, "pack: name one source folder");
+    return false;
+  }
+  request->source = args.operands[0];
+  if (const char* out = args.Value("--output")) request->out = out;
+  if (request->out.empty()) {
+    UsageError(spec, "pack: -o OUT_FOLDER says where the archives go");
+    return false;
+  }
+  if (const char* method = args.Value("--method")) {
+    const std::pair<const char*, rar_writer::Method> methods[] = {
+        {"store", rar_writer::Method::Store},
+        {"fast", rar_writer::Method::Fast},
+        {"normal", rar_writer::Method::Normal},
+        {"best", rar_writer::Method::Best}};
+    bool known = false;
+    for (const auto& [name, value] : methods) {
+      if (std::strcmp(method, name) == 0) {
+        request->method = value;
+        known = true;
+      }
+    }
+    if (!known) {
+      UsageError(spec, "pack: unknown method '%s' (store, fast, normal or best)", method);
+      return false;
+    }
+  }
+  if (const char* unifont = args.Value("--unifont")) request->unifont = unifont;
+  if (const char* staging = args.Value("--staging")) request->staging = staging;
+  if (const char* threads = args.Value("--threads")) request->threads = std::max(1, std::atoi(threads));
+  return true;
+}
+
+// Writes the bytes to a new temporary file beside `path`; its name goes to `temporary`.
+bool WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes,
+                    std::string* temporary) {
+  FILE* file = nullptr;
+  for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
+    *temporary = path + ".tmp" + std::to_string(attempt);
+    file = std::fopen(temporary->c_str(), "wbx");
+  }
+  if (file == nullptr)
+    return Fail("cannot create a file beside " + path + ": " + std::strerror(errno));
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fflush(file) == 0 && written;
+  int saved = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (written) return true;
+  std::remove(temporary->c_str());
+  return Fail("cannot write " + path + ": " + std::strerror(saved));
+}
+
+// Both archives or neither: each is written beside its place first, and only when both are
+// complete are they renamed into place.
+bool WriteArchives(const std::string& out, const std::vector<uint8_t>& iface,
+                   const std::vector<uint8_t>& pack) {
+  std::error_code error;
+  fs::create_directories(out, error);
+  if (error) return Fail("cannot make the folder " + out + ": " + error.message());
+  std::string ifacePath = out + "/" + InterfaceArchiveName;
+  std::string packPath = out + "/" + PackArchiveName;
+  std::string ifaceTemporary, packTemporary;
+  if (!WriteTemporary(ifacePath, iface, &ifaceTemporary)) return false;
+  if (!WriteTemporary(packPath, pack, &packTemporary)) {
+    std::remove(ifaceTemporary.c_str());
+    return false;
+  }
+  if (std::rename(ifaceTemporary.c_str(), ifacePath.c_str()) != 0 ||
+      std::rename(packTemporary.c_str(), packPath.c_str()) != 0) {
+    int saved = errno;
+    std::remove(ifaceTemporary.c_str());
+    std::remove(packTemporary.c_str());
+    return Fail("cannot put the archives in place in " + out + ": " + std::strerror(saved));
+  }
+  return true;
+}
+
+std::vector<uint8_t> BuildArchive(const std::vector<rar_writer::ArchiveEntry>& entries,
+                                  rar_writer::Method method, bool solid) {
+  rar_writer::ArchiveOptions options;
+  options.method = method;
+  options.solid = solid;
+  options.audio_auto = true;
+  return rar_writer::BuildArchive(entries, options);
+}
+
+// Every entry as a file: DIR/iface/NAME and DIR/pack/NAME, folders for backslashes.
+bool WriteEntryFiles(const std::string& staging, const PackArchives& entries) {
+  std::vector<Output> outputs;
+  for (const auto& entry : entries.iface)
+    outputs.push_back({Archive::Interface, entry.name, entry.data});
+  for (const auto& entry : entries.pack) outputs.push_back({Archive::Pack, entry.name, entry.data});
+  return WriteStaging(staging, outputs);
+}
+
+}  // namespace
+
+int PackCommand(const CommandLine& args) {
+  PackRequest request;
+  if (!ParseArguments(args, &request)) return 2;
+  if (!fs::is_directory(request.source)) {
+    Fail(request.source + ": no such folder");
+    return 1;
+  }
+  Unifont font;
+  if (!font.Load(request.unifont)) {
+    Fail("cannot read the font's glyphs in " + request.unifont +
+         " (Debian's unifont package, or give --unifont FILE)");
+    return 1;
+  }
+  // Modules are recognised by loading them into the sound layer, without sound.
+  if (SoundInit(SoundRenderDevice, 44100, 0, nullptr) == 0) {
+    Fail("the sound layer did not start, so the modules cannot be checked");
+    return 1;
+  }
+  PackSource source;
+  std::vector<std::string> problems;
+  bool read = ReadPackSource(request.source, &source, &problems);
+  SoundFree();
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "zyt pack: %s\n", problem.c_str());
+  if (!read) {
+    std::fprintf(stderr, "zyt pack: %zu problem%s; no archive written\n", problems.size(),
+                 problems.size() == 1 ? "" : "s");
+    return 1;
+  }
+
+  PackArchives entries = BuildPackEntries(source, font, request.threads);
+  for (const auto* list : {&entries.iface, &entries.pack}) {
+    for (const rar_writer::ArchiveEntry& entry : *list) {
+      std::string problem = rar_writer::CheckEntry(entry);
+      if (!problem.empty()) {
+        Fail(entry.name + ": " + problem + "; no archive written");
+        return 1;
+      }
+    }
+  }
+  if (!request.staging.empty() && !WriteEntryFiles(request.staging, entries)) return 1;
+  std::vector<uint8_t> iface = BuildArchive(entries.iface, request.method, false);
+  std::vector<uint8_t> pack = BuildArchive(entries.pack, request.method, true);
+  return WriteArchives(request.out, iface, pack) ? 0 : 1;
+}

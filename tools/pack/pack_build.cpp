@@ -1,0 +1,103 @@
+#include "tools/pack/pack_build.h"
+
+#include <map>
+
+#include "content/generate/generator.h"
+#include "content/generate/jobs.h"
+#include "content/generate/layout.h"
+#include "content/generate/thumbnail.h"
+#include "tools/viewer_entries.h"
+
+namespace {
+
+Canvas ToCanvas(const Image8& image) {
+  Canvas canvas(image.width, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      canvas.Set(x, y, Rgb(p[0], p[1], p[2]), p[3] / 255.0f);
+    }
+  }
+  return canvas;
+}
+
+// Run-length encoding where it is smaller than the uncompressed form.
+std::vector<uint8_t> SmallerTga(const Image8& image, int depth) {
+  std::vector<uint8_t> raw = EncodeTga(image, {TgaType::Raw, depth});
+  std::vector<uint8_t> rle = EncodeTga(image, {TgaType::Rle, depth});
+  return rle.size() < raw.size() ? rle : raw;
+}
+
+// The thumbnails first: the info page may show them.
+std::vector<Canvas> MakeThumbnails(const PackSource& source) {
+  std::vector<Canvas> thumbnails;
+  for (const SourcePicture& picture : source.pictures) {
+    thumbnails.push_back(
+        FramedThumbnail(ToCanvas(picture.image), areas::ThumbWidth, areas::ThumbHeight));
+  }
+  return thumbnails;
+}
+
+}  // namespace
+
+std::vector<uint8_t> PictureTga(const Image8& image) {
+  Image8 opaque = image;
+  for (size_t i = 0; i < opaque.rgba.size(); i += 4) {
+    uint8_t* p = &opaque.rgba[i];
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * p[3] + 127) / 255);
+    p[3] = 255;
+  }
+  return SmallerTga(opaque, 24);
+}
+
+std::vector<uint8_t> ThemeTga(const Image8& image) {
+  bool opaque = true;
+  for (size_t i = 3; i < image.rgba.size(); i += 4) opaque = opaque && image.rgba[i] == 255;
+  if (opaque) return SmallerTga(image, 24);
+  Image8 masked = image;
+  for (size_t i = 0; i < masked.rgba.size(); i += 4) {
+    uint8_t* p = &masked.rgba[i];
+    if (p[3] < 128) {
+      p[0] = p[1] = p[2] = p[3] = 0;
+    } else {
+      p[3] = 255;
+    }
+  }
+  return EncodeTga(masked, {TgaType::Raw, 32});
+}
+
+PackArchives BuildPackEntries(const PackSource& source, const Unifont& font, int threads) {
+  Context ctx;
+  ctx.font = font;
+  ctx.pack = source.info;
+  ctx.thumbnails = MakeThumbnails(source);
+
+  // Everything of the interface archive that is drawn: the theme, the font, the comments and
+  // the text pages, and the thumbnails.
+  std::vector<Job> jobs;
+  for (auto list : {InterfaceJobs, ControlJobs, FontJobs, CommentJobs, TextPageJobs}) {
+    for (auto& job : list()) jobs.push_back(std::move(job));
+  }
+  std::map<std::string, std::vector<uint8_t>> drawn;
+  for (Output& output : RunJobs(std::move(jobs), ctx, threads)) {
+    drawn[output.name] = std::move(output.bytes);
+  }
+  for (int i = 0; i < PictureCount && i < static_cast<int>(ctx.thumbnails.size()); ++i) {
+    drawn[ThumbnailNames[i]] =
+        MakeTga(Archive::Interface, ThumbnailNames[i], ctx.thumbnails[i], Keying::None).bytes;
+  }
+  for (const auto& [name, image] : source.theme) drawn[name] = ThemeTga(image);
+
+  PackArchives archives;
+  for (const ViewerEntry& entry : ViewerEntries()) {
+    if (entry.packArchive) continue;
+    archives.iface.push_back({entry.name, std::move(drawn[entry.name])});
+  }
+  for (int i = 0; i < ModuleCount && i < static_cast<int>(source.modules.size()); ++i) {
+    archives.pack.push_back({ModulePaths[i], source.modules[i].bytes});
+  }
+  for (int i = 0; i < PictureCount && i < static_cast<int>(source.pictures.size()); ++i) {
+    archives.pack.push_back({PictureNames[i], PictureTga(source.pictures[i].image)});
+  }
+  return archives;
+}
