@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up this machine (Debian 12), builds everything and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer. Tests draw with real
-# OpenGL (Mesa) on a virtual display and play sound on a null output.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer, with a short run of
+# each fuzz target in between. Tests draw with real OpenGL (Mesa) on a virtual display and
+# play sound on a null output.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -25,6 +26,18 @@ run_suite() {
     env SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
 }
 
+# The fuzz targets (clang, libFuzzer), each run on its corpus for a fixed number of inputs: a
+# smoke test that they build, run and find nothing. fuzz/run.sh runs them for longer.
+fuzz_smoke() {
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYT_FUZZ=ON \
+    -DZYT_TESTS=OFF -DZYT_WERROR="$werror" "${launcher[@]}" >/dev/null
+  cmake --build build/fuzz -j"$jobs" --target fuzz_archive fuzz_tga fuzz_writer >/dev/null
+  fuzz/run.sh build/fuzz archive -runs=3000 -seed=1
+  fuzz/run.sh build/fuzz tga -runs=3000 -seed=1
+  fuzz/run.sh build/fuzz writer -runs=300 -seed=1
+}
+
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fuzz_smoke
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DZYT_SANITIZE=ON

@@ -68,6 +68,15 @@ bool ArchiveSeek(int64_t position) {
 #endif
 }
 
+int64_t ArchiveBytesLeft() {
+  std::FILE* file = Reader.extraction.archive;
+  int64_t here = ArchiveTell();
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  int64_t end = ArchiveTell();
+  ArchiveSeek(here);
+  return end > here ? end - here : 0;
+}
+
 bool CheckMarker() {
   uint8_t marker[7];
   if (ReadArchive(marker, 7) != 7) return false;

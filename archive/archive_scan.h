@@ -41,6 +41,8 @@ int CompareEntryName(const char* a, const char* b);
 // File position helpers over Reader.extraction.archive.
 int64_t ArchiveTell();
 bool ArchiveSeek(int64_t position);
+// Bytes from the file position to the end of the file; the position stays where it was.
+int64_t ArchiveBytesLeft();
 
 // What `zyt list` shows: every block the scan finds.
 struct ListedBlock {

@@ -47,6 +47,23 @@ void CopyStoredEntry() {
   *x.size_output = ReadPackedBytes(x.output, x.entry.unpacked_size);
 }
 
+// Whether the packed data can hold the bytes the entry claims: a stored entry holds at most
+// its packed bytes, a packed one at most MaxExpansion bytes for each of them, counting only
+// the packed bytes the file really holds. Checked before the output block is reserved, so
+// that a few damaged header bytes cannot demand gigabytes. The file position is the entry's
+// data.
+bool ClaimFitsPackedData() {
+  const EntryHeader& e = Reader.extraction.entry;
+  uint64_t packed = e.packed_size;
+  uint64_t present = static_cast<uint64_t>(ArchiveBytesLeft());
+  if (present < packed) packed = present;
+  uint64_t most = e.method == StoredMethod ? packed : packed * MaxExpansion;
+  if (e.unpacked_size <= most) return true;
+  READER_LOG("Error - entry claims %u Bytes, more than its %u packed Bytes can hold!",
+             e.unpacked_size, static_cast<uint32_t>(packed));
+  return false;
+}
+
 // The block for the wanted entry, also for an empty one.
 bool AllocateOutput() {
   ExtractionState& x = Reader.extraction;
@@ -118,7 +135,7 @@ bool ExtractFromArchive() {
       return false;
     }
     x.found = CompareEntryName(x.wanted_name, x.entry_name) == 0;
-    if (x.found && !AllocateOutput()) return false;
+    if (x.found && !(ClaimFitsPackedData() && AllocateOutput())) return false;
     if ((solid || x.found) && !ProcessEntry()) return false;
     ArchiveSeek(x.next_block);
     if (x.found) return true;

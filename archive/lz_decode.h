@@ -14,9 +14,18 @@
 // match, also a repeat, pushes its distance onto a ring of the four most recent ones.
 // A table header may switch to the audio mode, where each symbol is a byte delta for the
 // audio predictor and symbol 256 brings new tables.
+//
+// The most a packed entry can expand: every symbol takes at least one bit (the shortest code
+// is one bit long), and the most one symbol can produce is the longest match, 260 bytes
+// (length base 224, plus 3, plus 31 from five extra bits, plus 2 for a long distance). A
+// one-bit code for symbol 256 can repeat such a match again and again, so one packed byte
+// yields at most 8 x 260 = 2,080 bytes. An entry that claims more is damaged.
 #pragma once
 
 #include <cstdint>
+
+inline constexpr uint32_t LongestMatch = 260;
+inline constexpr uint32_t MaxExpansion = 8 * LongestMatch;  // unpacked bytes per packed byte
 
 // Start-of-entry reset: the bit reader always; everything else (window, distances, audio
 // state, previous lengths) only for an entry that does not continue a solid stream.

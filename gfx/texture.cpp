@@ -29,6 +29,21 @@ void CopyRows(const uint8_t* from, uint32_t fromStride, uint8_t* to, uint32_t to
   }
 }
 
+// The widest and tallest texture the OpenGL implementation takes; no limit without a
+// context to ask.
+uint32_t MaxTextureSide() {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? static_cast<uint32_t>(side) : UINT32_MAX;
+}
+
+// Forgets OpenGL errors of earlier calls, so that the next check sees only its own. Bounded:
+// without a context the error state need not ever clear.
+void ClearGLErrors() {
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
 }  // namespace
 
 Texture::~Texture() {
@@ -40,8 +55,9 @@ Texture::~Texture() {
 
 void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
                  uint8_t keyGreen, uint8_t keyBlue) {
+  // A picture the OpenGL implementation cannot hold is refused before it is decoded.
   DecodeTga(name, &texture.pixels, &texture.width, &texture.height, alpha, keyOn, keyRed, keyGreen,
-            keyBlue);
+            keyBlue, MaxTextureSide());
   UploadTexture(texture);
 }
 
@@ -50,6 +66,7 @@ void UploadTexture(Texture& texture) {
   PadToPowerOfTwo(texture);
   if (texture.pixels == nullptr) return;
 
+  ClearGLErrors();
   glGenTextures(1, &texture.glName);
   glBindTexture(GL_TEXTURE_2D, texture.glName);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -62,6 +79,11 @@ void UploadTexture(Texture& texture) {
 
   std::free(texture.pixels);
   texture.pixels = nullptr;
+  // A texture the implementation refused (too large, out of memory) holds no image.
+  if (glGetError() != GL_NO_ERROR) {
+    ReleaseTexture(texture);
+    return;
+  }
   texture.hasImage = true;
 }
 

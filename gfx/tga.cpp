@@ -160,6 +160,15 @@ bool DecodeRunLength(ByteCursor data, size_t bytesPerPixel, uint64_t pixelCount,
 
 }  // namespace
 
+bool ReadTgaSize(const uint8_t* bytes, size_t size, uint32_t* widthOut, uint32_t* heightOut) {
+  if (bytes == nullptr || size < HeaderSize) return false;
+  TgaHeader header = ParseHeader(bytes);
+  if (!IsSupported(header)) return false;
+  *widthOut = header.width;
+  *heightOut = header.height;
+  return true;
+}
+
 bool DecodeTgaBlock(const uint8_t* bytes, size_t size, uint8_t** pixelsOut, uint32_t* widthOut,
                     uint32_t* heightOut, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
                     uint8_t keyGreen, uint8_t keyBlue) {
@@ -198,12 +207,22 @@ bool DecodeTgaBlock(const uint8_t* bytes, size_t size, uint8_t** pixelsOut, uint
 }
 
 void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32_t* heightOut,
-               uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue) {
+               uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+               uint32_t maxSide) {
   *pixelsOut = nullptr;
   uint8_t* entry = nullptr;
   uint32_t entrySize = 0;
   if (!ExtractFile(&entry, &entrySize, name, CurrentArchive, nullptr)) {
     RecordLoad(CurrentArchive, name, ExtractionProblem(CurrentArchive));
+    return;
+  }
+  uint32_t width = 0, height = 0;
+  if (ReadTgaSize(entry, entrySize, &width, &height) && (width > maxSide || height > maxSide)) {
+    RecordLoad(CurrentArchive, name,
+               std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels, more than the largest texture (" + std::to_string(maxSide) +
+                   " a side)");
+    std::free(entry);
     return;
   }
   bool decoded = DecodeTgaBlock(entry, entrySize, pixelsOut, widthOut, heightOut, alpha, keyOn,

@@ -12,6 +12,9 @@
 
 // Decodes the entry `name` of the archive that CurrentArchive names.
 //
+// An image wider or taller than maxSide is refused from its header, before anything is
+// decoded or allocated for it; the outputs are then as for any failure.
+//
 // On success *pixelsOut points to a new block of width x height x 4 bytes (allocated with
 // std::malloc, released by the caller with std::free; never null, even for an image without
 // pixels) and the sizes go to widthOut and heightOut when they are not null. On any failure
@@ -21,7 +24,14 @@
 // alpha is the alpha of every visible pixel. With keyOn non-zero, pixels whose colour is
 // exactly (keyRed, keyGreen, keyBlue) become fully transparent.
 void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32_t* heightOut,
-               uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue);
+               uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
+               uint32_t maxSide = UINT32_MAX);
+
+// Reads only the 18-byte header of a TGA file held in memory: true, with the image's width
+// and height, when it names an image this decoder accepts (type 2 or 10, no colour map, 24 or
+// 32 bits); false otherwise, and the sizes are not written. Whether the pixel data is
+// complete is not checked here.
+bool ReadTgaSize(const uint8_t* bytes, size_t size, uint32_t* widthOut, uint32_t* heightOut);
 
 // The same decoding for a TGA file held in memory (size bytes at bytes). Reads nothing outside
 // those bytes. Returns whether an image was decoded; outputs as for DecodeTga.

@@ -15,7 +15,8 @@
 inline constexpr int32_t SoundDefaultDevice = -1;  // the system's default audio output
 inline constexpr int32_t SoundNullDevice = -2;     // no output: modules advance in real time
 inline constexpr int32_t SoundRenderDevice = -3;   // no output: the caller takes the mix
-                                                   // with SoundRender, as fast as it likes
+                                                   // with SoundRender, as fast as it likes;
+                                                   // the same calls give the same samples
 // Device numbers from 0 up pick the system's audio outputs in the order it lists them.
 
 // Opens the output at `frequency` samples per second (8000 to 192000). The audio device and
@@ -54,12 +55,15 @@ int32_t SoundMusicStop(uint32_t handle);
 // position alone, when the order or the row lies outside the module.
 int32_t SoundMusicSetPosition(uint32_t handle, uint64_t position);
 
-// The position reached so far: the order in the low 16 bits, the row in the next 16. Once a
-// module has played to its end it stays at the last position it played.
+// The position reached so far: the order in the low 16 bits, the row in the next 16. Every
+// order that plays is reported by at least one call: a position not read yet is kept while
+// the song moves on to an earlier order. Once a module has played to its end it stays at the
+// last position it played.
 uint64_t SoundMusicGetPosition(uint32_t handle);
 
-// The module's title as zero-terminated UTF-8 text that stays valid until the module is
-// freed, or null when the module has no title.
+// The module's title as zero-terminated Latin-1 text, one byte per character ('?' for a
+// character outside Latin-1), that stays valid until the module is freed, or null when the
+// module has no title.
 const char* SoundMusicGetName(uint32_t handle);
 
 // Short name of the module's format, as recognised from its content ("it", "s3m", "mod",

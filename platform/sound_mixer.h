@@ -27,9 +27,13 @@ struct Music {
   std::mutex lock;         // guards `module` and the rendering state inside it
   openmpt_module* module;  // the decoder, owned
   std::atomic<bool> playing{false};
-  // Order in the low 16 bits, row in the high 16: where rendering has got to. Published by
-  // the rendering thread after each step, so reading it never waits.
-  std::atomic<uint32_t> position{0};
+  // Order in the low 16 bits, row in the next 16: where rendering has got to, published by
+  // the rendering thread after each step (see PublishPosition), so reading it never waits.
+  // PositionReadBit is set once the program has read it.
+  std::atomic<uint64_t> position{0};
+  // Under `lock`: whether the song has played to its end (it then keeps reporting the last
+  // position it played, until it is moved).
+  bool ended = false;
   uint32_t orders = 0;  // entries in the order list
   std::string title;    // empty when the module has none
   std::string format;   // short format name
@@ -39,6 +43,21 @@ struct Music {
 inline uint32_t PackPosition(int32_t order, int32_t row) {
   return (static_cast<uint32_t>(order) & 0xFFFF) | ((static_cast<uint32_t>(row) & 0xFFFF) << 16);
 }
+
+inline constexpr uint64_t PositionReadBit = uint64_t{1} << 32;
+
+// Order of a packed position.
+inline uint32_t PositionOrder(uint64_t position) {
+  return static_cast<uint32_t>(position & 0xFFFF);
+}
+
+// Stores a new position for the program to read. One that the program has not read yet is
+// kept while the new one lies in an earlier order, so that an order which plays for less than
+// the time between two reads is still seen once (the playlist waits for the last order).
+void PublishPosition(std::atomic<uint64_t>& published, uint32_t position);
+
+// The position for the program, marked as read.
+uint32_t ReadPosition(std::atomic<uint64_t>& published);
 
 class Mixer {
  public:

@@ -16,6 +16,42 @@ std::string Metadata(openmpt_module* module, const char* key) {
   return copy;
 }
 
+// Bytes of the UTF-8 sequence that starts with `lead`; 0 for a byte that starts none.
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// The decoder hands texts out as UTF-8; the viewer's font draws one glyph per byte of
+// Latin-1. Each character becomes its Latin-1 byte, or '?' when Latin-1 has none (and for
+// each byte of a broken sequence), so that a title takes one glyph per character again.
+std::string Latin1FromUtf8(const std::string& text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = SequenceLength(lead);
+    bool whole = length > 0 && i + length <= text.size();
+    // The lead byte's payload bits: all 7 of an ASCII byte, fewer for a longer sequence.
+    uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t k = 1; whole && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = code << 6 | (next & 0x3F);
+    }
+    if (!whole) {
+      bytes += '?';
+      ++i;
+      continue;
+    }
+    bytes += code != 0 && code <= 0xFF ? static_cast<char>(code) : '?';
+    i += length;
+  }
+  return bytes;
+}
+
 // True when the order exists, names a pattern and that pattern has the row.
 bool HasPosition(openmpt_module* module, int32_t order, int32_t row) {
   if (order >= openmpt_module_get_num_orders(module)) return false;
@@ -34,9 +70,14 @@ uint32_t SoundMusicLoad(int32_t memory, const void* file, uint64_t offset, uint3
       start, length, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr,
       nullptr, nullptr);
   if (module == nullptr) return 0;
+  // At the song's end the decoder stops rather than play a short fade-out, during which it
+  // would report the position it would go on from (order 0 row 0, or a jump's target) as if
+  // it were playing there. So the end is seen the moment it comes, and the module keeps
+  // reporting its last position.
+  openmpt_module_ctl_set_text(module, "play.at_end", "stop");
   auto music = std::make_shared<Music>(module);
   music->orders = static_cast<uint32_t>(openmpt_module_get_num_orders(module));
-  music->title = Metadata(module, "title");
+  music->title = Latin1FromUtf8(Metadata(module, "title"));
   music->format = Metadata(module, "type");
   return SoundMixer().Add(std::move(music));
 }
@@ -71,6 +112,7 @@ int32_t SoundMusicSetPosition(uint32_t handle, uint64_t position) {
   std::lock_guard<std::mutex> guard(music->lock);
   if (!HasPosition(music->module, order, row)) return 0;
   openmpt_module_set_position_order_row(music->module, order, row);
+  music->ended = false;
   music->position.store(PackPosition(order, row));
   return 1;
 }
@@ -78,7 +120,7 @@ int32_t SoundMusicSetPosition(uint32_t handle, uint64_t position) {
 uint64_t SoundMusicGetPosition(uint32_t handle) {
   std::shared_ptr<Music> music = SoundMixer().Find(handle);
   if (music == nullptr) return 0;
-  return music->position.load();
+  return ReadPosition(music->position);
 }
 
 const char* SoundMusicGetName(uint32_t handle) {

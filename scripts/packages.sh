@@ -5,9 +5,11 @@ BUILD_PACKAGES=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libpng-dev libjpeg62-turbo-dev libinih-dev
   pingus-data tecnoballz-data unifont
 )
-# To run the tests: the test frameworks, a virtual display, the independent oracles.
+# To run the tests: the test frameworks, a virtual display, the independent oracles, and
+# clang with its libFuzzer runtime for the fuzz targets.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
   libdeflate-tools
+  clang libclang-rt-14-dev
 )

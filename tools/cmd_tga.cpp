@@ -1,10 +1,11 @@
-// zyt tga SOURCE [--alpha N] [--key R,G,B] [-p PASSWORD] -o OUT
+// zyt tga SOURCE [--alpha N] [--key R,G,B] [--max-pixels N] [-p PASSWORD] -o OUT
 //
 // Decodes a TGA image with the viewer's decoder and its rules (alpha, colour key, rows in file
 // order) and prints "W H". SOURCE is a .tga file or ARCHIVE:ENTRY. OUT ending in ".rgba" gets
 // the raw pixels as decoded (4 bytes a pixel, first row first); OUT ending in ".png" gets a
 // PNG shown upright, that is with the decoder's last row at the top; OUT "-" is a PNG on
-// standard output (and "W H" goes to stderr).
+// standard output (and "W H" goes to stderr). An image of more than --max-pixels pixels (2^28
+// unless given) is refused from its header, before it is decoded.
 #include <png.h>
 
 #include <cerrno>
@@ -24,6 +25,9 @@
 
 namespace {
 
+// Like common image tools' limits: 2^28 pixels are 1 GiB of decoded RGBA.
+constexpr uint64_t DefaultMaxPixels = uint64_t{1} << 28;
+
 struct TgaOptions {
   std::string source;
   std::string output;
@@ -31,6 +35,7 @@ struct TgaOptions {
   bool keyOn = false;
   uint8_t key[3] = {0, 0, 0};
   std::string password;
+  uint64_t maxPixels = DefaultMaxPixels;
 };
 
 struct DecodedImage {
@@ -55,6 +60,14 @@ bool ParseByte(const std::string& text, uint8_t* value) {
   return true;
 }
 
+// A decimal count with nothing else around it.
+bool ParseCount(const std::string& text, uint64_t* value) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *value = std::strtoull(text.c_str(), nullptr, 10);
+  return true;
+}
+
 bool ParseKey(const std::string& text, uint8_t key[3]) {
   size_t first = text.find(',');
   size_t second = first == std::string::npos ? first : text.find(',', first + 1);
@@ -74,6 +87,10 @@ bool ParseArguments(const CommandLine& args, TgaOptions* options) {
       return UsageError(spec, "--key takes R,G,B, each from 0 to 255, not '%s'", v), false;
     }
     options->keyOn = true;
+  }
+  if (const char* v = args.Value("--max-pixels");
+      v != nullptr && !ParseCount(v, &options->maxPixels)) {
+    return UsageError(spec, "--max-pixels takes a whole number of pixels, not '%s'", v), false;
   }
   if (const char* v = args.Value("--output")) options->output = v;
   if (const char* v = args.Value("--password")) options->password = v;
@@ -115,6 +132,20 @@ bool SplitSource(const std::string& source, SourceParts* parts) {
   return ArchiveReadable(parts->archive);
 }
 
+// An image of more pixels than the limit is refused from its header, before it is decoded.
+// A header the decoder refuses passes here: the decoder then says so.
+bool WithinPixelLimit(const TgaOptions& options, const uint8_t* bytes, size_t size,
+                      const std::string& what) {
+  uint32_t width = 0, height = 0;
+  if (!ReadTgaSize(bytes, size, &width, &height)) return true;
+  uint64_t pixels = uint64_t{width} * height;
+  if (pixels <= options.maxPixels) return true;
+  Complain("%s is %u x %u = %llu pixels, more than the limit of %llu (--max-pixels N changes it)",
+           what.c_str(), width, height, static_cast<unsigned long long>(pixels),
+           static_cast<unsigned long long>(options.maxPixels));
+  return false;
+}
+
 bool DecodeBytes(const TgaOptions& options, const uint8_t* bytes, size_t size,
                  DecodedImage* image) {
   return DecodeTgaBlock(bytes, size, &image->pixels, &image->width, &image->height, options.alpha,
@@ -130,6 +161,9 @@ bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* 
   if (source.is_file) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(options.source, &bytes)) return false;
+    if (!WithinPixelLimit(options, bytes.data(), bytes.size(), "'" + options.source + "'")) {
+      return false;
+    }
     if (DecodeBytes(options, bytes.data(), bytes.size(), image)) return true;
     Complain("'%s' %s", options.source.c_str(), refusal);
     return false;
@@ -141,10 +175,13 @@ bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* 
     Complain("%s", ExtractionFailure(source.archive, source.entry, password).c_str());
     return false;
   }
-  bool decoded = DecodeBytes(options, block, size, image);
+  std::string what = "the entry '" + source.entry + "' of '" + source.archive + "'";
+  bool allowed = WithinPixelLimit(options, block, size, what);
+  bool decoded = allowed && DecodeBytes(options, block, size, image);
   std::free(block);
   if (decoded) return true;
-  Complain("the entry '%s' of '%s' %s", source.entry.c_str(), source.archive.c_str(), refusal);
+  if (allowed)
+    Complain("the entry '%s' of '%s' %s", source.entry.c_str(), source.archive.c_str(), refusal);
   return false;
 }
 

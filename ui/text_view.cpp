@@ -38,12 +38,16 @@ TextView::TextView(const char* initialText) : Control(ControlKind::TextView) {
 }
 
 void TextView::SetText(const char* newText) {
+  // No text at all is shown as an empty one.
+  if (newText == nullptr) newText = "";
   if (text && *text == newText) return;
   text = newText;
   dirty = true;
 }
 
 std::string TextView::NextWord(size_t position) const {
+  // At or past the end of the text (or before any text) no word starts.
+  if (!text || position >= text->size()) return std::string();
   const std::string& source = *text;
   size_t end = position;
   while (end < source.size() && IsWordCharacter(static_cast<unsigned char>(source[end]))) ++end;
@@ -63,7 +67,8 @@ void TextView::Refresh() {
   dirty = false;
   if (cols == 0 || rows == 0) return;
 
-  const std::string& source = *text;
+  static const std::string noText;
+  const std::string& source = text ? *text : noText;
   size_t p = 0;
   uint32_t r = 0, g = 0;
   std::string word;  // the pending word; empty when none

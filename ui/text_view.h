@@ -28,10 +28,12 @@ struct TextView : Control {
   // Takes the text and wraps it; the rectangle is still 0 x 0, so the buffer starts empty.
   explicit TextView(const char* initialText);
 
-  // Keeps a copy of newText and marks the view dirty, unless it equals the text held.
+  // Keeps a copy of newText and marks the view dirty, unless it equals the text held. A null
+  // newText is taken as an empty text.
   void SetText(const char* newText);
   // The word that starts at `position` of the text: the longest run of word characters there
-  // plus a comma right after it, or a lone comma. Empty when the byte there starts no word.
+  // plus a comma right after it, or a lone comma. Empty when the byte there starts no word,
+  // which includes any position at or past the end of the text.
   std::string NextWord(size_t position) const;
   // Wraps the text into lines with the metrics of TextFont, and clears dirty.
   void Refresh() override;

@@ -12,6 +12,7 @@
 
 #include "archive/extract.h"
 #include "platform/sound.h"
+#include "tests/support/mod_maker.h"
 #include "tests/support/modules.h"
 
 namespace {
@@ -122,6 +123,28 @@ TEST_F(PlaylistTest, MovesOnExactlyWhenTheLastOrderIsReached) {
   Pass(Rate / 2);
   EXPECT_EQ(slot.GetPosition(), 0u) << "and stopped";
   EXPECT_NE(Playlist[1].GetPosition(), 0u) << "the next one plays";
+}
+
+// A module whose last order plays for one tick of 10 ms, less than a frame, and then ends:
+// the playlist still sees its last order and moves on, at the end of the song.
+TEST_F(PlaylistTest, MovesOnAfterALastOrderShorterThanAFrame) {
+  Playlist[0].Release();
+  std::vector<unsigned char> mod = MakeModWithOneTickLastOrder("one tick");
+  auto* block = static_cast<uint8_t*>(std::malloc(mod.size()));
+  std::memcpy(block, mod.data(), mod.size());
+  Playlist[0].LoadModuleBlock(block, static_cast<uint32_t>(mod.size()));
+  ASSERT_EQ(Playlist[0].length, 2u);
+  Playlist[0].Play();
+
+  int frame = 0;
+  for (; frame < 60 * 5 && CurrentModule == 0; ++frame) {
+    Pass(FrameStep);
+    AdvancePlaylist();
+  }
+  EXPECT_EQ(CurrentModule, 1);
+  // The song lasts 0.97 s: 16 rows of 6 ticks, then one tick.
+  EXPECT_GE(frame, 57);
+  EXPECT_LE(frame, 60);
 }
 
 // Through the whole list: from 6 it wraps to 0, which starts again from its beginning

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -102,6 +103,55 @@ TEST(LoadTexture, MissingEntryLeavesTheTextureEmpty) {
   EXPECT_EQ(texture.pixels, nullptr);
   EXPECT_EQ(texture.width, 0u);
   EXPECT_EQ(ReadBackTexture(texture), nullptr);
+}
+
+// A run-length TGA of `width` x `height` pixels of one colour, in runs of 128: a few hundred
+// bytes can claim a picture of any size.
+Bytes OneColourRuns(uint16_t width, uint16_t height) {
+  Bytes runs;
+  for (uint64_t left = uint64_t{width} * height; left > 0; left -= std::min<uint64_t>(left, 128)) {
+    runs.insert(runs.end(),
+                {static_cast<uint8_t>(0x80 | (std::min<uint64_t>(left, 128) - 1)), 10, 20, 30});
+  }
+  TgaShape shape;
+  shape.imageType = 10;
+  shape.depth = 24;
+  shape.width = width;
+  shape.height = height;
+  return MakeTga(shape, runs);
+}
+
+// Pictures wider or taller than the OpenGL implementation's largest texture are refused from
+// their header, before they are decoded: the texture stays empty, its sizes unwritten. One
+// exactly as wide as the largest texture loads.
+TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
+  REQUIRE_GL();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  ASSERT_LT(largest, 65535) << "no TGA is too large for this implementation";
+  auto side = static_cast<uint16_t>(largest);
+  std::string dir = MakeTempDir("gfx-too-large");
+  ASSERT_TRUE(CreateArchive(dir + "/iface.dat",
+                            {{"fits.tga", OneColourRuns(side, 1)},
+                             {"wide.tga", OneColourRuns(side + 1, 1)},
+                             {"tall.tga", OneColourRuns(1, side + 1)}},
+                            "best"));
+  FromArchive from(dir + "/iface.dat");
+  for (const char* name : {"wide.tga", "tall.tga"}) {
+    SCOPED_TRACE(name);
+    Texture texture;
+    LoadTexture(texture, name, 255, 0, 0, 0, 0);
+    EXPECT_FALSE(texture.hasImage);
+    EXPECT_EQ(texture.glName, 0u);
+    EXPECT_EQ(texture.pixels, nullptr);
+    EXPECT_EQ(texture.width, 0u);
+    EXPECT_EQ(texture.height, 0u);
+  }
+  Texture fits;
+  LoadTexture(fits, "fits.tga", 255, 0, 0, 0, 0);
+  EXPECT_TRUE(fits.hasImage);
+  EXPECT_EQ(fits.paddedWidth, static_cast<uint32_t>(largest));
 }
 
 TEST(LoadFont, SquareImagesOnly) {

@@ -194,6 +194,26 @@ TEST(Texture, ReplaceDeletesTheOldNameAndUploadsTheNewImage) {
   std::free(block);
 }
 
+// An image the OpenGL implementation refuses (here: wider than its largest texture) leaves
+// the texture without an image and without a name, as a failed load does.
+TEST(Texture, UploadTheImplementationRefusesHoldsNoImage) {
+  REQUIRE_GL();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  uint32_t width = static_cast<uint32_t>(largest) * 2;
+  Bytes wide = Solid(width, 1, Red);
+  Texture texture;
+  ReplaceTexture(texture, width, 1, wide.data());
+  EXPECT_FALSE(texture.hasImage);
+  EXPECT_EQ(texture.glName, 0u);
+  EXPECT_EQ(texture.pixels, nullptr);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the refusal was taken up";
+  // The next upload is not blamed for it.
+  LoadFromRgba(texture, 2, 2, Solid(2, 2, Red));
+  EXPECT_TRUE(texture.hasImage);
+}
+
 TEST(Texture, ReleaseForgetsTheName) {
   REQUIRE_GL();
   Texture texture;

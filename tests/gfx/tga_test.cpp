@@ -280,3 +280,27 @@ TEST(DecodeTga, MissingEntryGivesNothing) {
   EXPECT_EQ(pixels, nullptr);
   EXPECT_EQ(width, Untouched);
 }
+
+// The header alone tells the size of an image the decoder accepts, whether or not its pixel
+// data follows; a header the decoder refuses tells nothing.
+TEST(ReadTgaSize, ReadsTheSizeFromTheHeaderAlone) {
+  const struct {
+    const char* what;
+    Bytes file;
+    bool ok;
+    uint32_t width, height;
+  } cases[] = {
+      {"complete", MakeTga(Shape(2, 24, 2, 1), {1, 2, 3, 4, 5, 6}), true, 2, 1},
+      {"no pixel data", MakeTga(Shape(10, 32, 65535, 65534), {}), true, 65535, 65534},
+      {"grey", MakeTga(Shape(3, 24, 1, 1), {1, 2, 3}), false, 0, 0},
+      {"depth 16", MakeTga(Shape(2, 16, 1, 1), {1, 2}), false, 0, 0},
+      {"header cut", Cut(MakeTga(Shape(2, 24, 0, 0), {}), 1), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t width = Untouched, height = Untouched;
+    EXPECT_EQ(ReadTgaSize(c.file.data(), c.file.size(), &width, &height), c.ok);
+    EXPECT_EQ(width, c.ok ? c.width : Untouched);
+    EXPECT_EQ(height, c.ok ? c.height : Untouched);
+  }
+}

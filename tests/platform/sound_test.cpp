@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
+#include "tests/support/mod_maker.h"
 #include "tests/support/modules.h"
 
 namespace {
@@ -100,6 +102,29 @@ TEST_F(RenderDeviceTest, LoadsEachFormatWithItsTitleAndLength) {
   }
 }
 
+// Titles come back one byte per character, as the font draws them: a MOD stores its title
+// in Latin-1, and each of its characters comes back as the byte stored. A byte that the
+// decoder cannot read as a character (0x80..0x9F) comes back as '?'.
+TEST_F(RenderDeviceTest, TitlesAreLatin1Bytes) {
+  const struct {
+    std::string stored;
+    std::string title;
+  } cases[] = {
+      {"Caf\xE9 ol\xE9", "Caf\xE9 ol\xE9"},
+      {"\xA0\xA9\xC0\xFF end", "\xA0\xA9\xC0\xFF end"},
+      {"x\x82y\x9F", "x?y?"},
+      {"twenty characters ab", "twenty characters ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    uint32_t handle = LoadModuleBytes(MakeModWithOneTickLastOrder(c.stored));
+    ASSERT_NE(handle, 0u);
+    ASSERT_NE(SoundMusicGetName(handle), nullptr);
+    EXPECT_EQ(std::string(SoundMusicGetName(handle)), c.title);
+    SoundMusicFree(handle);
+  }
+}
+
 TEST_F(RenderDeviceTest, RejectsWhatIsNotAModule) {
   std::vector<unsigned char> sorcerer = ReadFileBytes(SorcererIt);
   std::vector<unsigned char> noise(4096);
@@ -174,6 +199,55 @@ TEST_F(RenderDeviceTest, StopKeepsThePositionPlayContinuesAndZeroRestarts) {
   std::vector<int16_t> again = Render(Rate);
   straight.resize(again.size());
   EXPECT_LE(LargestDifference(again, straight), 1) << "position 0 starts from the beginning";
+}
+
+// Modules made for the test at 250 beats per minute (ticks of 10 ms), with an order that
+// plays for a single tick: less than a frame of a 60 Hz display, and less than a mixing step.
+// Read once per frame, or far less often, the last order (the playlist's mark) is seen even
+// when the song moves on to an earlier order within the same read interval; and once the song
+// has ended its last position stays, through the decoder's fade-out and after it.
+TEST_F(RenderDeviceTest, TheLastOrderIsSeenAndTheEndKeepsTheLastPosition) {
+  const std::vector<unsigned char> lastIsOneTick = MakeModWithOneTickLastOrder("one tick");
+  // Order 0 (16 rows of 6 ticks) jumps to order 2, which plays one tick and jumps back to
+  // order 1 (16 rows of 6 ticks); after that order 2 would come again, so the song ends.
+  const std::vector<unsigned char> lastIsPlayedInTheMiddle =
+      MakeMod("middle", {{{0, 0, 0x0F, 250}, {0, 1, 0x0C, 64, true}, {15, 0, 0x0B, 2}},
+                         {{0, 0, 0x0F, 6}, {0, 1, 0x0C, 64, true}, {15, 0, 0x0D, 0}},
+                         {{0, 0, 0x0F, 1}, {0, 1, 0x0B, 1}}});
+  const struct {
+    const std::vector<unsigned char>* module;
+    uint32_t framesBetweenReads;
+    std::set<uint32_t> orders;
+    uint64_t end;
+  } cases[] = {
+      {&lastIsOneTick, Rate / 60, {0, 1}, 1},
+      {&lastIsOneTick, Rate / 7, {0, 1}, 1},
+      {&lastIsOneTick, 1024, {0, 1}, 1},
+      {&lastIsPlayedInTheMiddle, Rate / 60, {0, 1, 2}, 1 | 15u << 16},
+      {&lastIsPlayedInTheMiddle, Rate / 7, {0, 1, 2}, 1 | 15u << 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.module->size() << " bytes, reads every "
+                                    << c.framesBetweenReads << " frames");
+    uint32_t handle = LoadModuleBytes(*c.module);
+    ASSERT_NE(handle, 0u);
+    SoundMusicPlay(handle);
+    std::set<uint32_t> orders;
+    uint64_t position = 0;
+    for (uint32_t played = 0; played < 4 * Rate; played += c.framesBetweenReads) {
+      Render(c.framesBetweenReads);
+      position = SoundMusicGetPosition(handle);
+      orders.insert(Order(position));
+    }
+    EXPECT_EQ(orders, c.orders);
+    EXPECT_EQ(position, c.end);
+    // Moved back to the start, it plays again from there.
+    ASSERT_NE(SoundMusicSetPosition(handle, 0), 0);
+    Render(Rate / 2);
+    EXPECT_EQ(Order(SoundMusicGetPosition(handle)), 0u);
+    EXPECT_GT(Row(SoundMusicGetPosition(handle)), 0u);
+    SoundMusicFree(handle);
+  }
 }
 
 TEST_F(RenderDeviceTest, SetPositionTakesOrderLowRowHighAndRefusesOutside) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/mod_maker.h"
 #include "tests/support/modules.h"
 #include "tests/support/paths.h"
 
@@ -63,6 +64,21 @@ TEST(MusicCommand, RendersAWavThatSoundsLikeTheModules) {
   ASSERT_TRUE(std::regex_search(stat, match, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))")))
       << stat;
   EXPECT_GT(std::stod(match[1]), 0.02) << stat;
+}
+
+// A module that ends within the first second, on a last order of a single 10 ms tick: every
+// line after its end shows that last order, where the playlist moves on.
+TEST(MusicCommand, ShowsTheLastOrderAfterTheEnd) {
+  std::string dir = MakeTempDir("music-end");
+  ASSERT_TRUE(WriteFileBytes(dir + "/end.mod", MakeModWithOneTickLastOrder("one tick")));
+  std::string out;
+  ASSERT_EQ(
+      RunCommand(ToolPath() + " music " + dir + "/end.mod --seconds 3 --wav " + dir + "/end.wav",
+                 &out),
+      0);
+  EXPECT_NE(out.find("length: 2 orders\n"), std::string::npos) << out;
+  using Position = std::pair<unsigned, unsigned>;
+  EXPECT_EQ(Positions(out), (std::vector<Position>{{1, 0}, {1, 0}, {1, 0}})) << out;
 }
 
 TEST(MusicCommand, RefusesBadInputWithAMessage) {

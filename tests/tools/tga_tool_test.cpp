@@ -102,6 +102,14 @@ TEST_P(TgaToolRefuses, WithAMessageAndNothingWritten) {
   ASSERT_TRUE(WriteFileBytes(dir + "/cut.tga", cut));
   ASSERT_TRUE(WriteFileBytes(dir + "/sample.tga", SampleTga()));
   ASSERT_TRUE(WriteFileBytes(dir + "/kept.rgba", {42}));
+  // 16384 x 16385 pixels, one over 2^28, in a few kilobytes of runs; no pixel data needed to
+  // be refused from the header.
+  TgaShape huge;
+  huge.imageType = 10;
+  huge.depth = 24;
+  huge.width = 16384;
+  huge.height = 16385;
+  ASSERT_TRUE(WriteFileBytes(dir + "/huge.tga", MakeTga(huge, {})));
 
   std::string arguments = GetParam().arguments;
   for (size_t at; (at = arguments.find("$D")) != std::string::npos;) arguments.replace(at, 2, dir);
@@ -116,15 +124,51 @@ TEST_P(TgaToolRefuses, WithAMessageAndNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     TgaTool, TgaToolRefuses,
-    testing::Values(Refusal{"UnsupportedType", "$D/grey.tga -o $D/out.rgba", 1},
-                    Refusal{"Truncated", "$D/cut.tga -o $D/out.png", 1},
-                    Refusal{"RejectedKeepsExistingOut", "$D/grey.tga -o $D/kept.rgba", 1},
-                    Refusal{"MissingFile", "$D/none.tga -o $D/out.rgba", 1},
-                    Refusal{"MissingArchive", "$D/none.rar:a.tga -o $D/out.rgba", 1},
-                    Refusal{"MissingEntry", "$D/sample.tga:a.tga -o $D/out.rgba", 1},
-                    Refusal{"AlphaOutOfRange", "$D/sample.tga --alpha 256 -o $D/out.rgba", 2},
-                    Refusal{"KeyIncomplete", "$D/sample.tga --key 1,2 -o $D/out.rgba", 2},
-                    Refusal{"NoOutput", "$D/sample.tga", 2},
-                    Refusal{"UnknownOutputKind", "$D/sample.tga -o $D/out.bmp", 2},
-                    Refusal{"TwoSources", "$D/sample.tga $D/sample.tga -o $D/out.rgba", 2}),
+    testing::Values(
+        Refusal{"UnsupportedType", "$D/grey.tga -o $D/out.rgba", 1},
+        Refusal{"Truncated", "$D/cut.tga -o $D/out.png", 1},
+        Refusal{"RejectedKeepsExistingOut", "$D/grey.tga -o $D/kept.rgba", 1},
+        Refusal{"MissingFile", "$D/none.tga -o $D/out.rgba", 1},
+        Refusal{"MissingArchive", "$D/none.rar:a.tga -o $D/out.rgba", 1},
+        Refusal{"MissingEntry", "$D/sample.tga:a.tga -o $D/out.rgba", 1},
+        Refusal{"AlphaOutOfRange", "$D/sample.tga --alpha 256 -o $D/out.rgba", 2},
+        Refusal{"KeyIncomplete", "$D/sample.tga --key 1,2 -o $D/out.rgba", 2},
+        Refusal{"NoOutput", "$D/sample.tga", 2},
+        Refusal{"UnknownOutputKind", "$D/sample.tga -o $D/out.bmp", 2},
+        Refusal{"TwoSources", "$D/sample.tga $D/sample.tga -o $D/out.rgba", 2},
+        Refusal{"MorePixelsThanTheDefaultLimit", "$D/huge.tga -o $D/out.rgba", 1},
+        Refusal{"MorePixelsThanTheLimitGiven", "$D/sample.tga --max-pixels 3 -o $D/out.rgba", 1},
+        Refusal{"LimitNotANumber", "$D/sample.tga --max-pixels many -o $D/out.rgba", 2}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.what; });
+
+// The pixel limit is judged from the header before anything is decoded: 2^28 pixels unless
+// --max-pixels says otherwise. Above the limit the tool names it; within it, the decoder
+// judges the rest (here: pixel data that is missing).
+TEST(TgaTool, RefusesMorePixelsThanTheLimitFromTheHeader) {
+  std::string dir = MakeTempDir("tga-tool-limit");
+  TgaShape huge;
+  huge.imageType = 10;
+  huge.depth = 24;
+  huge.width = 16384;
+  huge.height = 16385;
+  ASSERT_TRUE(WriteFileBytes(dir + "/huge.tga", MakeTga(huge, {})));
+  ASSERT_TRUE(WriteFileBytes(dir + "/sample.tga", SampleTga()));
+  const struct {
+    std::string arguments;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"huge.tga", 1, "16384 x 16385 = 268451840 pixels, more than the limit of 268435456"},
+      {"huge.tga --max-pixels 268451840", 1, "not a TGA image this decoder accepts"},
+      {"sample.tga --max-pixels 6", 0, ""},
+      {"sample.tga --max-pixels 5", 1, "3 x 2 = 6 pixels, more than the limit of 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string errors;
+    int code =
+        RunCommand(Zyt(dir + "/" + c.arguments + " -o " + dir + "/out.rgba") + " 2>&1", &errors);
+    EXPECT_EQ(code, c.exitCode);
+    EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+  }
+}

@@ -95,7 +95,7 @@ TEST_F(TextViewTest, NextWordTakesWordCharactersAndOneComma) {
   } cases[] = {
       {0, "it's"},  {5, "50%,"}, {10, "@home!"}, {16, ""}, {17, "x"}, {18, ""},
       {19, "y"},    {21, ""},    {22, "a"},      {23, ""}, {25, ","}, {26, ","},
-      {28, "\xC0"}, {29, ""},    {30, "\xFF"},   {31, ""},
+      {28, "\xC0"}, {29, ""},    {30, "\xFF"},   {31, ""}, {32, ""},  {1000, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(view.NextWord(c.position), c.word) << c.position;
 }
@@ -109,6 +109,21 @@ TEST_F(TextViewTest, SetTextMarksDirtyOnlyForADifferentText) {
   view.SetText("one two three");
   EXPECT_TRUE(view.dirty);
   EXPECT_EQ(*view.text, "one two three");
+}
+
+// A null text is an empty one, whether it comes first or replaces a text.
+TEST_F(TextViewTest, NullTextIsEmpty) {
+  TextView view(nullptr);
+  EXPECT_EQ(*view.text, "");
+  EXPECT_EQ(Wrap(view, 80, 24, "one"), "one");
+  view.SetText(nullptr);
+  EXPECT_TRUE(view.dirty);
+  EXPECT_EQ(*view.text, "");
+  view.Refresh();
+  EXPECT_EQ(std::string(view.lines.data()), "");
+  EXPECT_EQ(view.NextWord(0), "");
+  view.SetText(nullptr);
+  EXPECT_FALSE(view.dirty);
 }
 
 // The constructor wraps at once, while the rectangle is still 0 x 0: nothing to show.
