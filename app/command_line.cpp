@@ -53,12 +53,45 @@ bool StoreDisplay(ViewerOptions& options, const char* value) {
   return false;
 }
 
+bool StoreScript(ViewerOptions& options, const char* value) {
+  if (*value == '\0') {
+    options.error = "the script's name is empty";
+    return false;
+  }
+  options.scriptPath = value;
+  return true;
+}
+
+bool StoreWav(ViewerOptions& options, const char* value) {
+  if (*value == '\0') {
+    options.error = "the WAV file's name is empty";
+    return false;
+  }
+  options.wavPath = value;
+  return true;
+}
+
+bool StoreHeadless(ViewerOptions& options, const char*) {
+  options.headless = true;
+  return true;
+}
+
 constexpr OptionRow Options[] = {
     {"--display", nullptr, "switch|scale|window",
      "switch: the display to 800 x 600 full screen (where it offers that mode);\n"
      "scale: fill the screen at its own resolution, proportions kept;\n"
      "window: a window that can be resized (ZYT_WINDOWED=1 means the same)",
      StoreDisplay},
+    {"--script", nullptr, "FILE",
+     "run the commands of FILE (- for standard input) instead of waiting for a person,\n"
+     "on a clock that moves only as the script says; the README lists the commands",
+     StoreScript},
+    {"--wav", nullptr, "FILE",
+     "with --script: record the music of the run, 44.1 kHz 16-bit stereo, in step with\n"
+     "the script's clock",
+     StoreWav},
+    {"--headless", nullptr, nullptr,
+     "with --script: draw off screen (OpenGL on Mesa), no display needed", StoreHeadless},
     {"--help", "-h", nullptr, "print this help and exit", StoreHelp},
     {"--version", nullptr, nullptr, "print the version and exit", StoreVersion},
 };
@@ -120,6 +153,10 @@ ViewerOptions ParseCommandLine(int argc, const char* const* argv) {
       value = argv[++i];
     }
     if (!row->store(options, value)) return Failed(options, options.error);
+  }
+  if (options.scriptPath.empty() && (!options.wavPath.empty() || options.headless)) {
+    return Failed(options, std::string(options.headless ? "--headless" : "--wav") +
+                               " needs --script: only a scripted run has a clock to follow");
   }
   return options;
 }

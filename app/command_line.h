@@ -1,6 +1,7 @@
 // The viewer's command line:
 //
-//   zytpack [PACK_FOLDER] [--display switch|scale|window] [--help] [--version]
+//   zytpack [PACK_FOLDER] [--display switch|scale|window] [--script FILE] [--wav FILE]
+//           [--headless] [--help] [--version]
 //
 // Options are rows of one table (command_line.cpp): a name, the name of its value (none for a
 // flag), a line of help and the function that stores it in ViewerOptions. A new option is a
@@ -25,6 +26,9 @@ struct ViewerOptions {
   std::string error;       // UsageError: what was wrong, one line without the program name
   std::string packFolder;  // where the archives are read; empty: the working directory
   DisplayChoice display = DisplayChoice::Automatic;
+  std::string scriptPath;  // a script to run instead of a person (script.h); "-" is stdin
+  std::string wavPath;     // with a script: where the music of the run is recorded
+  bool headless = false;   // with a script: drawn off screen, no display needed
 };
 
 // Exit statuses of the viewer.

@@ -241,3 +241,16 @@ void RestoreDisplayMode() {
   if (Window != nullptr && WindowIsFullScreen()) SDL_SetWindowFullscreen(Window, 0);
   ModeSwitched = false;
 }
+
+bool ReadFramePixels(int32_t width, int32_t height, uint8_t* rgba) {
+  if (Context == nullptr) return false;
+  // Reads from what frames draw into: the picture target when the picture is scaled, else
+  // the window's back buffer, which keeps the frame just presented on the drivers the viewer
+  // runs on here (Mesa through X11 or off screen).
+  glFinish();
+  while (glGetError() != GL_NO_ERROR) {
+  }  // errors of earlier drawing are not this read's
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return glGetError() == GL_NO_ERROR;
+}

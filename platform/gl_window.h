@@ -75,3 +75,7 @@ bool WindowIsFullScreen();
 // Back to the display mode read by ReadDisplayMode, and out of full screen. Safe when
 // nothing was switched.
 void RestoreDisplayMode();
+
+// Reads the width x height picture of the last frame presented, from the lower-left corner,
+// as R, G, B, A bytes with row 0 at the bottom. False without a context.
+bool ReadFramePixels(int32_t width, int32_t height, uint8_t* rgba);

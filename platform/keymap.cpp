@@ -217,6 +217,14 @@ uint32_t VirtualKeyFor(int32_t scancode, int32_t keycode, bool numLock) {
   return CodesByScancode()[scancode];
 }
 
+uint32_t VirtualKeyForName(const char* name) {
+  // SDL's scancode names are a fixed table that needs no video subsystem. Passing no layout
+  // keycode makes letters follow their US positions, as the key table gives them.
+  SDL_Scancode scancode = SDL_GetScancodeFromName(name);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
+  return VirtualKeyFor(scancode, SDLK_UNKNOWN, true);
+}
+
 WindowMessage KeyMessage(uint32_t virtualKey, bool down, bool repeat, bool alt, bool ctrl) {
   bool system = virtualKey == VkF10 || virtualKey == VkAlt || (alt && !ctrl);
   WindowMessage message;

@@ -24,6 +24,11 @@ inline constexpr uint32_t VkAlt = 0x12;
 // keypad's digit keys are the navigation keys printed on them. 0 for a key without a code.
 uint32_t VirtualKeyFor(int32_t scancode, int32_t keycode, bool numLock);
 
+// The virtual-key code of the key SDL calls `name` ("Escape", "Up", "Keypad +", "Return",
+// "F10", "Left Alt", "A", ...; upper or lower case alike), on a US keyboard with Num Lock on.
+// 0 for a name SDL does not know or a key without a code.
+uint32_t VirtualKeyForName(const char* name);
+
 // The window message of a key event. Keys pressed with Alt held (but not with Ctrl too,
 // which makes the pair an AltGr), F10 and the Alt keys themselves are system keys, which the
 // key table ignores; repeats are key-downs again.

@@ -27,6 +27,9 @@ class ScriptedInput : public InputSource {
   void SetButton(int index, bool pressed);
   // A press and its release before the next read: a quick click.
   void TapButton(int index);
+  // Motion made since the last read, as the next read will deliver it.
+  int32_t PendingDx() const { return device.dx; }
+  int32_t PendingDy() const { return device.dy; }
   // Whether AcquireMouse succeeds (true by default) and whether reads fail (false by default).
   void SetMouseAvailable(bool available) { mouseAvailable = available; }
   void SetMouseReadsFail(bool fail) { readsFail = fail; }
@@ -34,6 +37,9 @@ class ScriptedInput : public InputSource {
   // The clock.
   void SetTime(uint32_t tick) { now = tick; }
   uint32_t Time() const { return now; }
+  // The advance per frame, for the frames presented from now on.
+  void SetFrameStep(uint32_t ms) { step = ms; }
+  uint32_t FrameStep() const { return step; }
   uint32_t FramesPresented() const { return frames; }
 
   bool AcquireMouse() override;

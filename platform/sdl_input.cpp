@@ -147,3 +147,14 @@ SdlInputSource& SdlInput() {
   static SdlInputSource source;
   return source;
 }
+
+bool TakeSystemCloseRequest() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  bool close = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) close = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
+  }
+  return close;
+}

@@ -30,3 +30,8 @@ class SdlInputSource : public InputSource {
 
 // The one SDL source of the program.
 SdlInputSource& SdlInput();
+
+// Takes every event waiting in SDL's queue and tells whether one of them asks the program to
+// end (its window closed, or SIGINT or SIGTERM). For runs whose input comes from elsewhere
+// (a script) but which the person who started them must still be able to stop.
+bool TakeSystemCloseRequest();

@@ -15,7 +15,8 @@
 inline constexpr int32_t SoundDefaultDevice = -1;  // the system's default audio output
 inline constexpr int32_t SoundNullDevice = -2;     // no output: modules advance in real time
 inline constexpr int32_t SoundRenderDevice = -3;   // no output: the caller takes the mix
-                                                   // with SoundRender, as fast as it likes
+                                                   // with SoundRender, as fast as it likes;
+                                                   // the same calls give the same samples
 // Device numbers from 0 up pick the system's audio outputs in the order it lists them.
 
 // Opens the output at `frequency` samples per second (8000 to 192000). The audio device and

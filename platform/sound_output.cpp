@@ -12,6 +12,7 @@
 
 #include "platform/sound.h"
 #include "platform/sound_mixer.h"
+#include "platform/sound_random.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ int32_t SoundInit(int32_t device, uint32_t frequency, uint32_t, void*) {
       output.kind = OutputKind::Null;
       break;
     case SoundRenderDevice:
+      // The caller takes every sample, so the same calls must give the same samples.
+      SoundFixRandomSequence();
       output.kind = OutputKind::Render;
       break;
     default:

@@ -1,14 +1,20 @@
 // zyt create ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]
-//                    [-p PASSWORD] [--marker rar|alt] NAME=PATH...
+//                    [-p PASSWORD] [--marker rar|alt] [--progress] NAME=PATH...
 //
 // Makes a RAR 2.0 archive of the given files, each stored under NAME with backslashes as
 // separators (e.g. pictures\name.tga). Names that could reach outside the folder they are
 // extracted into, and names the reader would take for one entry, are refused. The archive
 // is written to a temporary file beside it and renamed at the end, so a failure never
 // leaves a partial archive behind, and it may not be one of its own inputs.
+//
+// The inputs are read and packed in pieces and the archive is written as it is made, so
+// memory stays the same for any size. Progress (bytes done of the total) goes to standard
+// error when it is a terminal, or with --progress.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,17 +22,20 @@
 #include "archive/writer/archive_writer.h"
 #include "tools/cli.h"
 #include "tools/commands.h"
+#include "tools/create_files.h"
 #include "tools/output_file.h"
+#include "tools/progress.h"
 
 namespace {
 
-using rar_writer::ArchiveEntry;
 using rar_writer::ArchiveOptions;
+using rar_writer::EntryInput;
 using rar_writer::Method;
 
 struct CreateRequest {
   std::string archive;
   ArchiveOptions options;
+  bool progress = false;
   std::vector<std::pair<std::string, std::string>> files;  // name, path
 };
 
@@ -82,6 +91,7 @@ bool ParseArguments(const CommandLine& args, CreateRequest* request) {
   const CommandSpec& spec = *FindCommandSpec("create");
   ArchiveOptions& options = request->options;
   options.solid = args.Has("--solid");
+  request->progress = args.Has("--progress");
   if (const char* v = args.Value("--method"); v != nullptr && !ParseMethod(v, &options.method)) {
     return UsageError(spec, "unknown method '%s' (store, fast, normal or best)", v), false;
   }
@@ -132,18 +142,48 @@ bool ParseArguments(const CommandLine& args, CreateRequest* request) {
   return true;
 }
 
-bool ReadEntries(const CreateRequest& request, std::vector<ArchiveEntry>* entries) {
+// Opens every input and checks its name and size before anything is written.
+bool OpenEntries(const CreateRequest& request, std::vector<std::unique_ptr<FileSource>>* files,
+                 std::vector<EntryInput>* entries) {
   for (const auto& [name, path] : request.files) {
-    ArchiveEntry entry{name, {}};
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-      ComplainAboutFile("read", path, EISDIR);
-      return false;
-    }
-    if (!ReadWholeFile(path, &entry.data)) return false;
-    std::string problem = rar_writer::CheckEntry(entry);
+    auto file = std::make_unique<FileSource>();
+    if (!file->Open(path)) return false;
+    std::string problem = rar_writer::CheckEntry(name, file->Size());
     if (!problem.empty()) return Fail(problem + " (" + path + ")");
-    entries->push_back(std::move(entry));
+    entries->push_back({name, file.get()});
+    files->push_back(std::move(file));
+  }
+  return true;
+}
+
+// Writes the archive into out. The writer goes back to fill in entry headers, so an output
+// that cannot seek (standard output, a pipe, a device) gets the archive through an
+// anonymous temporary file.
+bool WriteArchiveTo(const CreateRequest& request, const std::vector<EntryInput>& entries,
+                    uint64_t total, OutputFile& out) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> spool(nullptr, std::fclose);
+  if (!IsRegularFile(out.Stream())) {
+    spool.reset(std::tmpfile());
+    if (!spool) {
+      return Fail(std::string("cannot make a temporary file for the archive: ") +
+                  std::strerror(errno));
+    }
+  }
+  FileOutput output(spool ? spool.get() : out.Stream(), request.archive);
+  std::unique_ptr<ProgressLine> progress;
+  const bool terminal = isatty(fileno(stderr)) != 0;
+  if (request.progress || terminal) {
+    progress = std::make_unique<ProgressLine>("zyt create: ", total, terminal);
+  }
+  rar_writer::ProgressFunction report;
+  if (progress) report = [&](uint64_t done) { progress->Update(done); };
+  std::string problem = rar_writer::WriteArchive(entries, request.options, output, report);
+  if (progress) progress->Finish();
+  if (!problem.empty()) return Fail(problem);
+  if (!spool) return true;
+  std::rewind(spool.get());
+  if (int error = CopyStream(spool.get(), out.Stream()); error != 0) {
+    return Fail(std::string("cannot read back the archive: ") + std::strerror(error));
   }
   return true;
 }
@@ -156,10 +196,16 @@ int CreateCommand(const CommandLine& args) {
   std::vector<std::string> inputs;
   for (const auto& file : request.files) inputs.push_back(file.second);
   if (OutputIsAnInput(request.archive, inputs)) return 1;
-  std::vector<ArchiveEntry> entries;
-  if (!ReadEntries(request, &entries)) return 1;
-  std::vector<uint8_t> bytes = rar_writer::BuildArchive(entries, request.options);
+  std::vector<std::unique_ptr<FileSource>> files;
+  std::vector<EntryInput> entries;
+  if (!OpenEntries(request, &files, &entries)) return 1;
+  uint64_t total = 0;
+  for (const auto& file : files) total += file->Size();
   OutputFile out;
-  bool written = out.Open(request.archive) && (out.Write(bytes.data(), bytes.size()), out.Commit());
-  return written ? 0 : 1;
+  if (!out.Open(request.archive)) return 1;
+  if (!WriteArchiveTo(request, entries, total, out)) {
+    out.Discard();
+    return 1;
+  }
+  return out.Commit() ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "archive/writer/archive_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "archive/cipher.h"
@@ -73,101 +75,314 @@ int Level(Method method) {
   return method == Method::Fast ? 1 : method == Method::Normal ? 2 : 3;
 }
 
-void Encipher(std::vector<uint8_t>& packed, const std::string& password) {
-  packed.resize((packed.size() + 15) / 16 * 16, 0);
-  // The reader's cipher, run in the enciphering direction; its keys start anew per entry.
-  BuildCrcTable();
-  SetPasswordKeys(password.c_str());
-  for (size_t i = 0; i < packed.size(); i += 16) EncipherBlock(packed.data() + i);
+// The base of every block but the marker, with the header CRC left for SealHeader.
+void BlockBase(Builder& b, uint8_t type, uint16_t flags, uint16_t header_size) {
+  b.U16(0);
+  b.U8(type);
+  b.U16(flags);
+  b.U16(header_size);
 }
 
-void WriteEntry(Builder& b, const ArchiveEntry& entry, uint16_t flags, uint8_t method,
-                const std::vector<uint8_t>& packed) {
-  const size_t start = b.bytes.size();
+std::vector<uint8_t> ArchiveHeader(bool solid) {
+  Builder b;
+  BlockBase(b, ArchiveHeaderType, solid ? ArchiveSolid : 0, 13);
   b.U16(0);
-  b.U8(EntryHeaderType);
-  b.U16(flags | BlockHasData | EntryWindow1024K);
-  b.U16(static_cast<uint16_t>(32 + entry.name.size()));
-  b.U32(static_cast<uint32_t>(packed.size()));
-  b.U32(static_cast<uint32_t>(entry.data.size()));
+  b.U32(0);
+  b.SealHeader(0);
+  return std::move(b.bytes);
+}
+
+struct EntryFields {
+  uint16_t flags;
+  uint8_t method;
+  uint32_t packed_size;
+  uint32_t size;
+  uint32_t crc;
+};
+
+std::vector<uint8_t> EntryHeader(const std::string& name, const EntryFields& f) {
+  Builder b;
+  BlockBase(b, EntryHeaderType, f.flags | BlockHasData | EntryWindow1024K,
+            static_cast<uint16_t>(32 + name.size()));
+  b.U32(f.packed_size);
+  b.U32(f.size);
   b.U8(HostWin32);
-  b.U32(::Crc32(entry.data.data(), static_cast<uint32_t>(entry.data.size())));
+  b.U32(f.crc);
   b.U32(FixedDosTime);
   b.U8(UnpackVersion);
-  b.U8(method);
-  b.U16(static_cast<uint16_t>(entry.name.size()));
+  b.U8(f.method);
+  b.U16(static_cast<uint16_t>(name.size()));
   b.U32(AttributeArchive);
-  b.bytes.insert(b.bytes.end(), entry.name.begin(), entry.name.end());
-  b.SealHeader(start);
-  b.bytes.insert(b.bytes.end(), packed.begin(), packed.end());
+  b.bytes.insert(b.bytes.end(), name.begin(), name.end());
+  b.SealHeader(0);
+  return std::move(b.bytes);
 }
+
+std::vector<uint8_t> EndOfArchive() {
+  Builder b;
+  BlockBase(b, EndOfArchiveType, EndOfArchiveNoData, 7);
+  b.SealHeader(0);
+  return std::move(b.bytes);
+}
+
+// The data of one entry on its way to the output: enciphered in 16-byte blocks when there
+// is a password (the reader's cipher run in the enciphering direction; its keys start anew
+// for every entry), and counted.
+class EntryData {
+ public:
+  EntryData(ArchiveOutput& output, const std::string& password)
+      : output_(output), enciphered_(!password.empty()) {
+    if (enciphered_) {
+      BuildCrcTable();
+      SetPasswordKeys(password.c_str());
+    }
+  }
+
+  bool Put(const uint8_t* data, size_t size, std::string* error) {
+    plain_bytes_ += size;
+    if (!enciphered_) return output_.Write(data, size, error);
+    pending_.insert(pending_.end(), data, data + size);
+    const size_t whole = pending_.size() / 16 * 16;
+    for (size_t i = 0; i < whole; i += 16) EncipherBlock(pending_.data() + i);
+    const bool written = output_.Write(pending_.data(), whole, error);
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(whole));
+    return written;
+  }
+
+  // Enciphered data is a whole number of blocks: the last one is padded with zeros.
+  bool Finish(std::string* error) {
+    if (pending_.empty()) return true;
+    const size_t padding = 16 - pending_.size();
+    pending_.insert(pending_.end(), padding, 0);
+    EncipherBlock(pending_.data());
+    padding_ = padding;
+    const bool written = output_.Write(pending_.data(), 16, error);
+    pending_.clear();
+    return written;
+  }
+
+  // Bytes given, before the padding.
+  uint64_t PlainBytes() const { return plain_bytes_; }
+  // Bytes in the archive.
+  uint64_t StoredBytes() const { return plain_bytes_ + padding_; }
+
+ private:
+  ArchiveOutput& output_;
+  bool enciphered_;
+  std::vector<uint8_t> pending_;  // bytes not yet enciphered: less than a block between calls
+  uint64_t plain_bytes_ = 0;
+  uint64_t padding_ = 0;
+};
+
+class ArchiveWriter {
+ public:
+  ArchiveWriter(const ArchiveOptions& options, ArchiveOutput& output,
+                const ProgressFunction& progress)
+      : options_(options), output_(output), progress_(progress) {}
+
+  std::string Write(const std::vector<EntryInput>& entries) {
+    BuildCrcTable();
+    const uint8_t* marker = options_.alternative_marker ? AlternativeMarker : RarMarker;
+    if (!Put(std::vector<uint8_t>(marker, marker + 7)) || !Put(ArchiveHeader(options_.solid))) {
+      return error_;
+    }
+    for (const EntryInput& entry : entries) {
+      if (!WriteEntry(entry)) return error_;
+    }
+    if (!Put(EndOfArchive()) || !output_.Truncate(&error_)) return error_;
+    return {};
+  }
+
+ private:
+  bool Put(const std::vector<uint8_t>& bytes) {
+    return output_.Write(bytes.data(), bytes.size(), &error_);
+  }
+
+  // Reads the next piece of the entry into piece_ and continues its CRC.
+  bool ReadPiece(EntrySource& source, uint32_t size, uint32_t* crc) {
+    if (piece_.size() < size) piece_.resize(size);
+    if (!source.Read(piece_.data(), size, &error_)) return false;
+    *crc = Crc32Update(*crc, piece_.data(), size);
+    return true;
+  }
+
+  void Report(uint32_t size) {
+    done_ += size;
+    if (progress_) progress_(done_);
+  }
+
+  // The header goes first with the packed size and CRC still zero, and again at the end.
+  bool WriteEntry(const EntryInput& entry) {
+    const uint32_t size = static_cast<uint32_t>(entry.source->Size());
+    EntryFields fields{options_.password.empty() ? uint16_t{0} : EntryEnciphered, MethodStored, 0,
+                       size, 0};
+    const uint64_t header_offset = output_.Offset();
+    if (!Put(EntryHeader(entry.name, fields))) return false;
+    const uint64_t data_offset = output_.Offset();
+    uint32_t crc = 0xFFFFFFFF;
+    uint64_t stored_bytes = 0;
+    // Empty files are stored: nothing to decode, and in a solid archive they leave the
+    // stream as it is for the entry after them.
+    if (options_.method != Method::Store && size != 0) {
+      bool shrank = false;
+      fields.method = MethodByte(options_.method);
+      if (options_.solid && solid_stream_) fields.flags |= EntryContinuesSolid;
+      if (!Pack(*entry.source, size, &crc, &stored_bytes, &shrank)) return false;
+      // An entry of its own that does not shrink is stored instead.
+      if (!shrank) {
+        fields.method = MethodStored;
+        if (!output_.Seek(data_offset, &error_) || !entry.source->Rewind(&error_)) return false;
+        uint32_t again = 0xFFFFFFFF;
+        if (!Store(*entry.source, size, &again, &stored_bytes, false)) return false;
+        if (again != crc) return Fail("'" + entry.name + "' changed while it was being read");
+      }
+    } else {
+      if (!Store(*entry.source, size, &crc, &stored_bytes, true)) return false;
+    }
+    fields.packed_size = static_cast<uint32_t>(stored_bytes);
+    fields.crc = ~crc;
+    const uint64_t end_offset = output_.Offset();
+    return output_.Seek(header_offset, &error_) && Put(EntryHeader(entry.name, fields)) &&
+           output_.Seek(end_offset, &error_);
+  }
+
+  // Packs the entry; *shrank tells whether it must keep the packed data.
+  bool Pack(EntrySource& source, uint32_t size, uint32_t* crc, uint64_t* stored_bytes,
+            bool* shrank) {
+    EncoderOptions encoder_options{Level(options_.method), options_.audio_auto};
+    std::unique_ptr<StreamEncoder> own_stream;
+    StreamEncoder* encoder;
+    if (options_.solid) {
+      if (!solid_stream_) solid_stream_ = std::make_unique<StreamEncoder>(encoder_options);
+      encoder = solid_stream_.get();
+    } else {
+      own_stream = std::make_unique<StreamEncoder>(encoder_options);
+      encoder = own_stream.get();
+    }
+    EntryData data(output_, options_.password);
+    BitWriter bits;
+    auto pass_on = [&] {
+      const bool written = data.Put(bits.Bytes().data(), bits.Bytes().size(), &error_);
+      bits.ClearBytes();
+      return written;
+    };
+    for (uint32_t done = 0; done < size;) {
+      const uint32_t n = std::min(MaxPiece, size - done);
+      if (!ReadPiece(source, n, crc)) return false;
+      encoder->EncodePiece(piece_.data(), n, bits);
+      if (!pass_on()) return false;
+      done += n;
+      Report(n);
+    }
+    encoder->FinishEntry(bits);
+    if (!pass_on()) return false;
+    *shrank = options_.solid || data.PlainBytes() < size;
+    if (!*shrank) return true;
+    if (!data.Finish(&error_)) return false;
+    *stored_bytes = data.StoredBytes();
+    return true;
+  }
+
+  bool Store(EntrySource& source, uint32_t size, uint32_t* crc, uint64_t* stored_bytes,
+             bool report) {
+    EntryData data(output_, options_.password);
+    for (uint32_t done = 0; done < size;) {
+      const uint32_t n = std::min(MaxPiece, size - done);
+      if (!ReadPiece(source, n, crc) || !data.Put(piece_.data(), n, &error_)) return false;
+      done += n;
+      if (report) Report(n);
+    }
+    if (!data.Finish(&error_)) return false;
+    *stored_bytes = data.StoredBytes();
+    return true;
+  }
+
+  bool Fail(const std::string& message) {
+    error_ = message;
+    return false;
+  }
+
+  const ArchiveOptions& options_;
+  ArchiveOutput& output_;
+  const ProgressFunction& progress_;
+  std::unique_ptr<StreamEncoder> solid_stream_;
+  std::vector<uint8_t> piece_;
+  uint64_t done_ = 0;
+  std::string error_;
+};
+
+// An entry in memory.
+class MemorySource : public EntrySource {
+ public:
+  explicit MemorySource(const std::vector<uint8_t>& data) : data_(data) {}
+  uint64_t Size() const override { return data_.size(); }
+  bool Read(uint8_t* out, size_t size, std::string*) override {
+    std::memcpy(out, data_.data() + position_, size);
+    position_ += size;
+    return true;
+  }
+  bool Rewind(std::string*) override {
+    position_ = 0;
+    return true;
+  }
+
+ private:
+  const std::vector<uint8_t>& data_;
+  size_t position_ = 0;
+};
+
+// An archive in memory.
+class MemoryOutput : public ArchiveOutput {
+ public:
+  bool Write(const uint8_t* data, size_t size, std::string*) override {
+    if (bytes.size() < offset_ + size) bytes.resize(offset_ + size);
+    std::memcpy(bytes.data() + offset_, data, size);
+    offset_ += size;
+    return true;
+  }
+  uint64_t Offset() const override { return offset_; }
+  bool Seek(uint64_t offset, std::string*) override {
+    offset_ = offset;
+    return true;
+  }
+  bool Truncate(std::string*) override {
+    bytes.resize(offset_);
+    return true;
+  }
+  std::vector<uint8_t> bytes;
+
+ private:
+  size_t offset_ = 0;
+};
 
 }  // namespace
 
-std::string CheckEntry(const ArchiveEntry& entry) {
-  if (entry.name.empty()) return "an entry name is empty";
-  if (entry.name.size() > MaxNameLength) {
-    return "entry name longer than 259 bytes: " + entry.name.substr(0, 40) + "...";
+std::string CheckEntry(const std::string& name, uint64_t size) {
+  if (name.empty()) return "an entry name is empty";
+  if (name.size() > MaxNameLength) {
+    return "entry name longer than 259 bytes: " + name.substr(0, 40) + "...";
   }
-  if (entry.data.size() >= (uint64_t{1} << 32) - 1) return "file too large (4 GiB or more)";
+  if (size >= (uint64_t{1} << 32) - 1) return "file too large (4 GiB or more)";
   return {};
+}
+
+std::string WriteArchive(const std::vector<EntryInput>& entries, const ArchiveOptions& options,
+                         ArchiveOutput& output, const ProgressFunction& progress) {
+  return ArchiveWriter(options, output, progress).Write(entries);
 }
 
 std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
                                   const ArchiveOptions& options) {
-  Builder b;
-  const uint8_t* marker = options.alternative_marker ? AlternativeMarker : RarMarker;
-  b.bytes.assign(marker, marker + 7);
-
-  const size_t start = b.bytes.size();
-  b.U16(0);
-  b.U8(ArchiveHeaderType);
-  b.U16(options.solid ? ArchiveSolid : 0);
-  b.U16(13);
-  b.U16(0);
-  b.U32(0);
-  b.SealHeader(start);
-
-  const bool enciphered = !options.password.empty();
-  const bool stored = options.method == Method::Store;
-  EncoderOptions encoder_options{Level(options.method), options.audio_auto};
-  std::unique_ptr<StreamEncoder> solid_stream;
+  std::vector<MemorySource> sources;
+  sources.reserve(entries.size());
+  std::vector<EntryInput> inputs;
   for (const ArchiveEntry& entry : entries) {
-    uint16_t flags = enciphered ? EntryEnciphered : 0;
-    uint8_t method = MethodStored;
-    std::vector<uint8_t> packed;
-    // Empty files are stored: nothing to decode, and in a solid archive they leave the
-    // stream as it is for the entry after them.
-    if (!stored && !entry.data.empty()) {
-      const uint32_t size = static_cast<uint32_t>(entry.data.size());
-      if (options.solid) {
-        if (solid_stream) flags |= EntryContinuesSolid;
-        if (!solid_stream) solid_stream = std::make_unique<StreamEncoder>(encoder_options);
-        packed = solid_stream->EncodeEntry(entry.data.data(), size);
-        method = MethodByte(options.method);
-      } else {
-        StreamEncoder encoder(encoder_options);
-        packed = encoder.EncodeEntry(entry.data.data(), size);
-        method = MethodByte(options.method);
-        // An entry of its own that does not shrink is stored instead.
-        if (packed.size() >= entry.data.size()) {
-          packed.clear();
-          method = MethodStored;
-        }
-      }
-    }
-    if (method == MethodStored) packed = entry.data;
-    if (enciphered) Encipher(packed, options.password);
-    WriteEntry(b, entry, flags, method, packed);
+    sources.emplace_back(entry.data);
+    inputs.push_back({entry.name, &sources.back()});
   }
-
-  const size_t end_start = b.bytes.size();
-  b.U16(0);
-  b.U8(EndOfArchiveType);
-  b.U16(EndOfArchiveNoData);
-  b.U16(7);
-  b.SealHeader(end_start);
-  return std::move(b.bytes);
+  MemoryOutput output;
+  WriteArchive(inputs, options, output);
+  return std::move(output.bytes);
 }
 
 }  // namespace rar_writer

@@ -1,8 +1,12 @@
 // Writing a RAR 2.0 archive: marker, archive header, one entry header and its packed data per
 // file, and the end-of-archive block.
+//
+// The entries' bytes are read and packed in pieces (see MaxPiece) and the archive goes out as
+// it is made, so the memory needed does not grow with the input.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,17 +22,60 @@ struct ArchiveOptions {
   bool alternative_marker = false;
 };
 
-struct ArchiveEntry {
+// The bytes of one entry, read front to back in pieces. An entry of its own whose packed
+// data does not come out smaller than it is stored instead, and read a second time.
+class EntrySource {
+ public:
+  virtual ~EntrySource() = default;
+  virtual uint64_t Size() const = 0;
+  // Fills out with the next `size` bytes; false, with the reason in *error, when it cannot.
+  virtual bool Read(uint8_t* out, size_t size, std::string* error) = 0;
+  // Goes back to the first byte.
+  virtual bool Rewind(std::string* error) = 0;
+};
+
+// Where the archive goes. An entry header is written again once its packed size and data
+// checksum are known, and an entry stored after all is written over its packed data, so
+// the output must be able to go back.
+class ArchiveOutput {
+ public:
+  virtual ~ArchiveOutput() = default;
+  // Writes at the current offset and moves past the bytes written.
+  virtual bool Write(const uint8_t* data, size_t size, std::string* error) = 0;
+  virtual uint64_t Offset() const = 0;
+  virtual bool Seek(uint64_t offset, std::string* error) = 0;
+  // Drops every byte from the current offset on.
+  virtual bool Truncate(std::string* error) = 0;
+};
+
+struct EntryInput {
   std::string name;  // as stored, e.g. "pictures\\name.tga"
+  EntrySource* source;
+};
+
+// Called after every piece with the number of input bytes (of all entries) done so far.
+using ProgressFunction = std::function<void(uint64_t done)>;
+
+// Writes the whole archive to output. Returns an empty string on success, else what went
+// wrong (the output then holds a part of an archive). Entry names must be 1..259 bytes
+// long and the data below 4 GiB; the caller checks (see CheckEntry).
+std::string WriteArchive(const std::vector<EntryInput>& entries, const ArchiveOptions& options,
+                         ArchiveOutput& output, const ProgressFunction& progress = {});
+
+// Empty when an entry of this name and size can be stored, else what is wrong with it.
+std::string CheckEntry(const std::string& name, uint64_t size);
+
+// An entry held in memory, and the whole archive of such entries as bytes.
+struct ArchiveEntry {
+  std::string name;
   std::vector<uint8_t> data;
 };
 
-// The whole archive as bytes. Entry names must be 1..259 bytes long and the data below
-// 4 GiB; the caller checks (see CheckEntry).
+inline std::string CheckEntry(const ArchiveEntry& entry) {
+  return CheckEntry(entry.name, entry.data.size());
+}
+
 std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
                                   const ArchiveOptions& options);
-
-// Empty when the entry can be stored, else what is wrong with it.
-std::string CheckEntry(const ArchiveEntry& entry);
 
 }  // namespace rar_writer

@@ -26,8 +26,9 @@ class BitWriter {
     if (pending_ > 0) Put(0, 8 - pending_);
   }
 
-  uint64_t BitCount() const { return uint64_t{bytes_.size()} * 8 + pending_; }
-  std::vector<uint8_t>& Bytes() { return bytes_; }
+  // The whole bytes written and not yet cleared; an unfinished byte waits in the writer.
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  void ClearBytes() { bytes_.clear(); }
 
  private:
   std::vector<uint8_t> bytes_;

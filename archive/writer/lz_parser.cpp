@@ -105,8 +105,8 @@ class Inserter {
 };
 
 // The most profitable match at pos against coding its bytes as literals, in estimated bits.
-float BestGain(const MatchFinder& finder, const std::vector<uint8_t>& stream, uint32_t pos,
-               uint32_t end, const RingState& ring, const CostModel& costs, const ParseLevel& level,
+float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, uint32_t end,
+               const RingState& ring, const CostModel& costs, const ParseLevel& level,
                Token* best) {
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
   float best_gain = 0.0f;
@@ -145,10 +145,9 @@ float BestGain(const MatchFinder& finder, const std::vector<uint8_t>& stream, ui
   return best_gain;
 }
 
-std::vector<Token> GreedyParse(MatchFinder& finder, const std::vector<uint8_t>& stream,
-                               uint32_t start, uint32_t end, RingState ring, const CostModel& costs,
-                               const ParseLevel& level) {
-  std::vector<Token> tokens;
+void GreedyParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uint32_t end,
+                 RingState ring, const CostModel& costs, const ParseLevel& level,
+                 std::vector<Token>& tokens) {
   Inserter inserter(finder, start);
   uint32_t pos = start;
   Token pending;
@@ -188,7 +187,6 @@ std::vector<Token> GreedyParse(MatchFinder& finder, const std::vector<uint8_t>& 
     pos += token.length;
   }
   inserter.UpTo(end);
-  return tokens;
 }
 
 // Candidate matches of every position of a piece, found once and used by every pass.
@@ -223,10 +221,9 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
   return c;
 }
 
-std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uint8_t>& stream,
-                                uint32_t start, uint32_t end, const RingState& ring,
-                                const CostModel& costs, const Candidates& candidates,
-                                uint32_t nice) {
+std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream, uint32_t start,
+                                uint32_t end, const RingState& ring, const CostModel& costs,
+                                const Candidates& candidates, uint32_t nice) {
   const uint32_t n = end - start;
   std::vector<double> cost(n + 1, std::numeric_limits<double>::infinity());
   std::vector<Token> step(n + 1, Token{0, 0});
@@ -295,9 +292,10 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const std::vector<uin
 }
 
 // Costs of the tables that the tokens would get on their own.
-CostModel CostsOfResult(const std::vector<Token>& tokens, const std::vector<uint8_t>& stream,
-                        uint32_t start, RingState ring) {
-  std::vector<CodedSymbol> symbols = CodeTokens(tokens, stream, start, ring);
+CostModel CostsOfResult(const std::vector<Token>& tokens, const uint8_t* stream, uint32_t start,
+                        RingState ring) {
+  std::vector<CodedSymbol> symbols;
+  CodeTokens(tokens, stream, start, ring, symbols);
   LzHistogram histogram(LzTableSize, 0);
   for (const CodedSymbol& s : symbols) AddToHistogram(s, histogram);
   auto part = [&](int from, int count) {
@@ -312,10 +310,9 @@ CostModel CostsOfResult(const std::vector<Token>& tokens, const std::vector<uint
   return CostModel::FromLengths(lengths);
 }
 
-std::vector<Token> OptimalParse(MatchFinder& finder, const std::vector<uint8_t>& stream,
-                                uint32_t start, uint32_t end, RingState ring,
-                                const CostModel& costs, const ParseLevel& level) {
-  std::vector<Token> tokens;
+void OptimalParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uint32_t end,
+                  RingState ring, const CostModel& costs, const ParseLevel& level,
+                  std::vector<Token>& tokens) {
   for (uint32_t piece = start; piece < end;) {
     const uint32_t piece_end = std::min(end, piece + OptimalPiece);
     Candidates candidates = FindCandidates(finder, piece, piece_end, level);
@@ -332,16 +329,21 @@ std::vector<Token> OptimalParse(MatchFinder& finder, const std::vector<uint8_t>&
     tokens.insert(tokens.end(), piece_tokens.begin(), piece_tokens.end());
     piece = piece_end;
   }
-  return tokens;
 }
 
 }  // namespace
 
-std::vector<Token> ParseRange(MatchFinder& finder, const std::vector<uint8_t>& stream,
-                              uint32_t start, uint32_t end, const RingState& ring,
-                              const CostModel& costs, const ParseLevel& level) {
-  if (level.optimal) return OptimalParse(finder, stream, start, end, ring, costs, level);
-  return GreedyParse(finder, stream, start, end, ring, costs, level);
+void ParseRange(MatchFinder& finder, const uint8_t* stream, uint32_t start, uint32_t end,
+                const RingState& ring, const CostModel& costs, const ParseLevel& level,
+                std::vector<Token>& tokens) {
+  tokens.clear();
+  // At most one token per byte: reserving that bound spares the copies of a growing vector.
+  tokens.reserve(end - start);
+  if (level.optimal) {
+    OptimalParse(finder, stream, start, end, ring, costs, level, tokens);
+  } else {
+    GreedyParse(finder, stream, start, end, ring, costs, level, tokens);
+  }
 }
 
 }  // namespace rar_writer

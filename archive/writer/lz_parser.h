@@ -26,10 +26,11 @@ struct RingState {
   }
 };
 
-// length 0: a literal; otherwise a match of `length` bytes `distance` back.
+// length 0: a literal; otherwise a match of `length` bytes `distance` back. Four bytes: a
+// piece of the input may hold one token per byte.
 struct Token {
-  uint32_t length;
-  uint32_t distance;
+  uint32_t length : 12;    // up to MaxMatch
+  uint32_t distance : 20;  // up to MaxDistance
 };
 
 // Estimated bits of every symbol, taken from code lengths.
@@ -73,11 +74,12 @@ struct ParseLevel {
 
 ParseLevel LevelSettings(int level);
 
-// Parses stream positions [start, end). The finder must hold every position before start;
-// on return it holds every position before end. `ring` is the state before start; the
-// returned tokens are meant to be coded from that state.
-std::vector<Token> ParseRange(MatchFinder& finder, const std::vector<uint8_t>& stream,
-                              uint32_t start, uint32_t end, const RingState& ring,
-                              const CostModel& costs, const ParseLevel& level);
+// Parses stream positions [start, end) into tokens (replacing its contents); stream[p] is the
+// byte at position p. The finder must hold every position before start; on return it holds
+// every position before end. `ring` is the state before start; the tokens are meant to be
+// coded from that state.
+void ParseRange(MatchFinder& finder, const uint8_t* stream, uint32_t start, uint32_t end,
+                const RingState& ring, const CostModel& costs, const ParseLevel& level,
+                std::vector<Token>& tokens);
 
 }  // namespace rar_writer

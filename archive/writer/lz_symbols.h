@@ -12,15 +12,40 @@ namespace rar_writer {
 
 enum class SecondTable : uint8_t { None, Distance, Repeat };
 
+// One symbol in six bytes (a piece of the input holds one per byte at worst). How many extra
+// bits follow each part is fixed by the slots, so only the values are kept.
 struct CodedSymbol {
   uint16_t main;
-  SecondTable second_table;
-  uint8_t second;
-  uint8_t extra1_bits;
-  uint8_t extra2_bits;
-  uint32_t extra1;
-  uint32_t extra2;
+  uint8_t second;   // distance slot (new match) or repeat-length slot (recent distance)
+  uint8_t extra1;   // after main: the length's extra bits (new match) or the short distance's
+  uint16_t extra2;  // after second: the distance's or the repeat length's extra bits
 };
+
+inline SecondTable SecondTableOf(const CodedSymbol& s) {
+  if (s.main >= SymMatchFirst) return SecondTable::Distance;
+  if (s.main >= SymRecentFirst && s.main < SymShortFirst) return SecondTable::Repeat;
+  return SecondTable::None;
+}
+
+inline int Extra1Bits(const CodedSymbol& s) {
+  if (s.main >= SymMatchFirst) return LengthExtraBits[s.main - SymMatchFirst];
+  if (s.main >= SymShortFirst && s.main < SymNewTables) {
+    return ShortDistanceExtraBits[s.main - SymShortFirst];
+  }
+  return 0;
+}
+
+inline int Extra2Bits(const CodedSymbol& s) {
+  switch (SecondTableOf(s)) {
+    case SecondTable::Distance:
+      return DistanceExtraBits[s.second];
+    case SecondTable::Repeat:
+      return LengthExtraBits[s.second];
+    case SecondTable::None:
+      break;
+  }
+  return 0;
+}
 
 // Frequencies of the symbols of the three tables, in one array of 374: main, distance,
 // repeat length.
@@ -32,13 +57,13 @@ using LzHistogram = std::vector<uint32_t>;
 bool CodeMatch(const Token& token, RingState& ring, CodedSymbol* out);
 
 inline CodedSymbol CodeLiteral(uint8_t byte) {
-  return {byte, SecondTable::None, 0, 0, 0, 0, 0};
+  return {byte, 0, 0, 0};
 }
 
-// Codes tokens of stream positions from `start`: matches that fit no symbol become literals.
-std::vector<CodedSymbol> CodeTokens(const std::vector<Token>& tokens,
-                                    const std::vector<uint8_t>& stream, uint32_t start,
-                                    RingState& ring);
+// Codes tokens of stream positions from `start` (stream[p] is the byte at position p) into
+// symbols, replacing its contents: matches that fit no symbol become literals.
+void CodeTokens(const std::vector<Token>& tokens, const uint8_t* stream, uint32_t start,
+                RingState& ring, std::vector<CodedSymbol>& symbols);
 
 void AddToHistogram(const CodedSymbol& symbol, LzHistogram& histogram);
 

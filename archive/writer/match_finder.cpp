@@ -11,22 +11,23 @@ namespace {
 constexpr int HashBits = 17;
 }
 
-MatchFinder::MatchFinder(const std::vector<uint8_t>& stream)
-    : stream_(stream),
+MatchFinder::MatchFinder(const StreamWindow& window)
+    : window_(window),
       head_(size_t{1} << HashBits, -1),
       chain_(WindowSize, 0),
       pair_last_(65536, -1) {}
 
 uint32_t MatchFinder::Hash3(uint32_t pos) const {
-  const uint8_t* p = stream_.data() + pos;
+  const uint8_t* p = window_.Data() + pos;
   uint32_t v = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
   return (v * 2654435761u) >> (32 - HashBits);
 }
 
 void MatchFinder::Insert(uint32_t pos) {
-  const size_t size = stream_.size();
-  if (pos + 1 < size) pair_last_[uint32_t{stream_[pos]} << 8 | stream_[pos + 1]] = pos;
-  if (pos + 2 >= size) return;
+  const uint8_t* stream = window_.Data();
+  const uint32_t end = window_.End();
+  if (pos + 1 < end) pair_last_[uint32_t{stream[pos]} << 8 | stream[pos + 1]] = pos;
+  if (pos + 2 >= end) return;
   uint32_t h = Hash3(pos);
   // A chain link holds the distance to the previous position with the same hash (0: none).
   int64_t previous = head_[h];
@@ -35,8 +36,16 @@ void MatchFinder::Insert(uint32_t pos) {
   head_[h] = pos;
 }
 
+// Positions that fall below 0 are more than MaxDistance behind every position still to come.
+void MatchFinder::Rebase(uint32_t shift) {
+  if (shift == 0) return;
+  for (std::vector<int64_t>* table : {&head_, &pair_last_}) {
+    for (int64_t& pos : *table) pos = pos < shift ? -1 : pos - shift;
+  }
+}
+
 uint32_t MatchFinder::MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const {
-  const uint8_t* a = stream_.data() + pos;
+  const uint8_t* a = window_.Data() + pos;
   const uint8_t* b = a - distance;
   uint32_t n = 0;
   while (n + 8 <= limit) {
@@ -56,7 +65,8 @@ int MatchFinder::Find(uint32_t pos, uint32_t end, int depth, uint32_t nice, Matc
   int count = 0;
   uint32_t best = 1;
   if (limit < 2) return 0;
-  int64_t pair = pair_last_[uint32_t{stream_[pos]} << 8 | stream_[pos + 1]];
+  const uint8_t* here = window_.Data() + pos;
+  int64_t pair = pair_last_[uint32_t{here[0]} << 8 | here[1]];
   if (pair >= 0 && pos - pair <= 256) {
     uint32_t distance = static_cast<uint32_t>(pos - pair);
     uint32_t length = MatchLength(pos, distance, limit);
@@ -65,7 +75,6 @@ int MatchFinder::Find(uint32_t pos, uint32_t end, int depth, uint32_t nice, Matc
   }
   if (limit < 3) return count;
   int64_t candidate = head_[Hash3(pos)];
-  const uint8_t* here = stream_.data() + pos;
   while (candidate >= 0 && depth-- > 0) {
     uint64_t distance = pos - candidate;
     if (distance == 0 || distance > MaxDistance) break;

@@ -1,11 +1,13 @@
-// Hash chains over the whole stream the writer has produced so far (all entries of a solid
-// stream), reaching back at most MaxDistance bytes. Three-byte hashes find matches of three
+// Hash chains over the stream the writer has seen so far (all entries of a solid stream),
+// reaching back at most MaxDistance bytes. Three-byte hashes find matches of three
 // bytes and more; a table of the last position of every byte pair finds length-2 matches,
 // which the format can only express at a distance of 256 or less.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "archive/writer/stream_window.h"
 
 namespace rar_writer {
 
@@ -16,10 +18,13 @@ struct Match {
 
 class MatchFinder {
  public:
-  explicit MatchFinder(const std::vector<uint8_t>& stream);
+  explicit MatchFinder(const StreamWindow& window);
 
   // Makes position pos findable by later positions; positions go in increasing order.
   void Insert(uint32_t pos);
+
+  // Follows the window's positions down by `shift` (see StreamWindow::Append).
+  void Rebase(uint32_t shift);
 
   // Matches for position pos, with the data ending at end: each longer than the one before,
   // each at the nearest distance found for its length. Looks at up to `depth` chain links and
@@ -32,7 +37,7 @@ class MatchFinder {
  private:
   uint32_t Hash3(uint32_t pos) const;
 
-  const std::vector<uint8_t>& stream_;
+  const StreamWindow& window_;
   std::vector<int64_t> head_;
   std::vector<uint32_t> chain_;
   std::vector<int64_t> pair_last_;

@@ -28,13 +28,12 @@ LzHistogram Sum(const LzHistogram& a, const LzHistogram& b) {
 StreamEncoder::StreamEncoder(const EncoderOptions& options)
     : options_(options),
       level_(LevelSettings(options.level)),
-      finder_(std::make_unique<MatchFinder>(stream_)),
+      finder_(std::make_unique<MatchFinder>(window_)),
       costs_(CostModel::Initial()) {}
 
-std::vector<uint8_t> StreamEncoder::EncodeEntry(const uint8_t* data, uint32_t size) {
-  const uint32_t base = static_cast<uint32_t>(stream_.size());
-  stream_.insert(stream_.end(), data, data + size);
-  BitWriter out;
+void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& out) {
+  finder_->Rebase(window_.Append(data, size));
+  const uint32_t base = window_.PieceBegin();
   std::vector<ModeRegion> regions;
   if (options_.audio_auto) {
     regions = PlanModes(data, size, audio_, current_channel_, audio_mode_ ? channels_ : 0);
@@ -48,10 +47,12 @@ std::vector<uint8_t> StreamEncoder::EncodeEntry(const uint8_t* data, uint32_t si
       EncodeAudioRegion(out, base + region.begin, base + region.end, region.channels);
     }
   }
+}
+
+void StreamEncoder::FinishEntry(BitWriter& out) {
   EmitTrailingGuard(out);
   out.Flush();
   out.Put(0, 16);
-  return std::move(out.Bytes());
 }
 
 StreamEncoder::LzTables StreamEncoder::MakeLzTables(const LzHistogram& histogram) const {
@@ -78,8 +79,10 @@ uint64_t StreamEncoder::LzBlockBits(const LzHistogram& histogram) const {
 }
 
 void StreamEncoder::EncodeLzRegion(BitWriter& out, uint32_t begin, uint32_t end) {
-  std::vector<Token> tokens = ParseRange(*finder_, stream_, begin, end, ring_, costs_, level_);
-  std::vector<CodedSymbol> symbols = CodeTokens(tokens, stream_, begin, ring_);
+  const uint8_t* stream = window_.Data();
+  ParseRange(*finder_, stream, begin, end, ring_, costs_, level_, tokens_);
+  CodeTokens(tokens_, stream, begin, ring_, symbols_);
+  const std::vector<CodedSymbol>& symbols = symbols_;
 
   // Greedy block split: a piece starts new tables when coding it apart, header included,
   // is cheaper than adding it to the block before.
@@ -130,24 +133,23 @@ void StreamEncoder::EncodeLzRegion(BitWriter& out, uint32_t begin, uint32_t end)
       ChangeTables(out, TableHeader{false, 1, tables.lengths});
       lz_tables_ = std::move(tables);
     }
-    EmitLzBlock(out, symbols, blocks[b].first, blocks[b].second, lz_tables_);
+    EmitLzBlock(out, blocks[b].first, blocks[b].second, lz_tables_);
     costs_ = CostModel::FromLengths(lz_tables_.lengths);
   }
 }
 
-void StreamEncoder::EmitLzBlock(BitWriter& out, const std::vector<CodedSymbol>& symbols,
-                                size_t begin, size_t end, const LzTables& tables) {
+void StreamEncoder::EmitLzBlock(BitWriter& out, size_t begin, size_t end, const LzTables& tables) {
   for (size_t i = begin; i < end; ++i) {
-    const CodedSymbol& s = symbols[i];
+    const CodedSymbol& s = symbols_[i];
     out.Put(tables.codes[s.main], tables.lengths[s.main]);
-    out.Put(s.extra1, s.extra1_bits);
-    if (s.second_table != SecondTable::None) {
-      int index =
-          (s.second_table == SecondTable::Distance ? MainSymbols : MainSymbols + DistanceSymbols) +
-          s.second;
+    out.Put(s.extra1, Extra1Bits(s));
+    const SecondTable second = SecondTableOf(s);
+    if (second != SecondTable::None) {
+      int index = (second == SecondTable::Distance ? MainSymbols : MainSymbols + DistanceSymbols) +
+                  s.second;
       out.Put(tables.codes[index], tables.lengths[index]);
     }
-    out.Put(s.extra2, s.extra2_bits);
+    out.Put(s.extra2, Extra2Bits(s));
   }
 }
 
@@ -161,7 +163,7 @@ void StreamEncoder::EncodeAudioRegion(BitWriter& out, uint32_t begin, uint32_t e
     for (int c = 0; c < channels; ++c) frequencies[c].assign(AudioSymbols, 0);
     int c = first_channel;
     for (uint32_t i = 0; i < deltas.size(); ++i) {
-      deltas[i] = audio_.Encode(c, stream_[block + i]);
+      deltas[i] = audio_.Encode(c, window_.Data()[block + i]);
       ++frequencies[c][deltas[i]];
       c = (c + 1) % channels;
     }

@@ -1,7 +1,11 @@
 // The packed-data writer for one stream: a single entry, or all entries of a solid archive.
 // It keeps a mirror of everything the decoder keeps between symbols and between entries:
-// the window (as the whole stream so far), the recent-distance ring, the tables in force and
-// the lengths they were sent with, the mode, and the audio predictor.
+// the window, the recent-distance ring, the tables in force and the lengths they were sent
+// with, the mode, and the audio predictor.
+//
+// Entries arrive in pieces of at most MaxPiece bytes, each planned, parsed and coded on its
+// own, so memory follows the piece size and not the entry size. An entry that comes as one
+// piece is packed exactly as a whole.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include "archive/writer/lz_parser.h"
 #include "archive/writer/lz_symbols.h"
 #include "archive/writer/match_finder.h"
+#include "archive/writer/stream_window.h"
 #include "archive/writer/table_writer.h"
 
 namespace rar_writer {
@@ -26,15 +31,16 @@ class StreamEncoder {
  public:
   explicit StreamEncoder(const EncoderOptions& options);
 
-  // Packs the next entry of the stream (at least one byte). The first entry starts with a
-  // table header; later ones continue from the decoder state the entry before left, and
-  // send new tables with their first symbol when that is cheaper.
-  //
-  // The packed data ends with one extra symbol that changes no table, then zero bits to the
-  // byte boundary and two zero bytes. A decoder may look up to 16 bits past its last symbol,
-  // and may decode one symbol after the last byte it needs; padding (of enciphered entries)
-  // must not read as a table change there.
-  std::vector<uint8_t> EncodeEntry(const uint8_t* data, uint32_t size);
+  // Packs the next piece of the current entry (1..MaxPiece bytes) into out. The first entry
+  // starts with a table header; later ones continue from the decoder state the entry before
+  // left, and send new tables with their first symbol when that is cheaper.
+  void EncodePiece(const uint8_t* data, uint32_t size, BitWriter& out);
+
+  // Ends the packed data of an entry (of at least one byte) with one extra symbol that
+  // changes no table, then zero bits to the byte boundary and two zero bytes. A decoder may
+  // look up to 16 bits past its last symbol, and may decode one symbol after the last byte
+  // it needs; padding (of enciphered entries) must not read as a table change there.
+  void FinishEntry(BitWriter& out);
 
  private:
   struct LzTables {
@@ -44,8 +50,7 @@ class StreamEncoder {
 
   void EncodeLzRegion(BitWriter& out, uint32_t begin, uint32_t end);
   void EncodeAudioRegion(BitWriter& out, uint32_t begin, uint32_t end, int channels);
-  void EmitLzBlock(BitWriter& out, const std::vector<CodedSymbol>& symbols, size_t begin,
-                   size_t end, const LzTables& tables);
+  void EmitLzBlock(BitWriter& out, size_t begin, size_t end, const LzTables& tables);
   // Sends a table header, preceded by the table-change symbol when tables are in force.
   void ChangeTables(BitWriter& out, const TableHeader& header);
   void EmitTrailingGuard(BitWriter& out);
@@ -54,9 +59,12 @@ class StreamEncoder {
 
   EncoderOptions options_;
   ParseLevel level_;
-  std::vector<uint8_t> stream_;
+  StreamWindow window_;
   std::unique_ptr<MatchFinder> finder_;
   CostModel costs_;
+  // Working space of one LZ region, kept between pieces.
+  std::vector<Token> tokens_;
+  std::vector<CodedSymbol> symbols_;
 
   // Decoder mirror.
   RingState ring_;

@@ -77,6 +77,48 @@ TEST(CommandLine, ParsesTheWordsIntoOptions) {
   }
 }
 
+TEST(CommandLine, ParsesTheScriptOptions) {
+  struct Case {
+    std::vector<const char*> words;
+    CommandLineAction action;
+    const char* script;
+    const char* wav;
+    bool headless;
+    const char* error;
+  };
+  using A = CommandLineAction;
+  const Case cases[] = {
+      {{"--script", "tour.txt"}, A::Run, "tour.txt", "", false, ""},
+      {{"--script", "-", "--wav=out.wav", "--headless", "pack"}, A::Run, "-", "out.wav", true, ""},
+      {{"--script"}, A::UsageError, "", "", false, "--script needs a value: FILE"},
+      {{"--script="}, A::UsageError, "", "", false, "the script's name is empty"},
+      {{"--script", "s", "--wav="}, A::UsageError, "s", "", false, "the WAV file's name is empty"},
+      {{"--wav", "a.wav"},
+       A::UsageError,
+       "",
+       "a.wav",
+       false,
+       "--wav needs --script: only a scripted run has a clock to follow"},
+      {{"--headless"},
+       A::UsageError,
+       "",
+       "",
+       true,
+       "--headless needs --script: only a scripted run has a clock to follow"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* word : c.words) line += std::string(" '") + word + "'";
+    SCOPED_TRACE("zytpack" + line);
+    ViewerOptions options = Parse(c.words);
+    EXPECT_EQ(options.action, c.action);
+    EXPECT_EQ(options.scriptPath, c.script);
+    EXPECT_EQ(options.wavPath, c.wav);
+    EXPECT_EQ(options.headless, c.headless);
+    EXPECT_EQ(options.error, c.error);
+  }
+}
+
 // The viewer as a program. Runs without a display wherever it must not open a window, so a
 // window opened by mistake would show as a failure to start.
 class ViewerCommandLine : public ::testing::Test {

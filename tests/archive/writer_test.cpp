@@ -210,6 +210,68 @@ TEST_F(WriterTest, EveryMethodRestoresTheInputInBothDecoders) {
   }
 }
 
+// Inputs longer than the writer's piece (4 MiB) are packed piece by piece through a sliding
+// window: positions move down between pieces, the audio mode and a solid stream go on across
+// pieces and entries, enciphering goes on across pieces, and a large entry of its own that
+// does not shrink is stored after all (read a second time). The parsing levels share all of
+// that; the fast one keeps the test quick under the sanitizers.
+TEST_F(WriterTest, InputsOfManyPiecesRestoreInBothDecoders) {
+  Bytes mixed = Text(2 << 20);
+  const Bytes samples = Samples8(1 << 20);
+  const Bytes noise = Incompressible(1 << 19, 21);
+  const Bytes text = Text(3 << 19);
+  for (const Bytes* part : {&samples, &noise, &text}) {
+    mixed.insert(mixed.end(), part->begin(), part->end());
+  }
+  const std::vector<InputFile> inputs = {
+      {"mixed.bin", mixed}, {"noise.bin", Incompressible(9 << 19, 9)}, {"small.txt", Text(1000)}};
+  struct Case {
+    const char* tag;
+    const char* options;
+    const char* password;
+  };
+  const Case cases[] = {
+      {"solid-cipher", "--method fast --solid -p pw", "pw"},
+      {"apart", "--method fast", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::string dir = MakeTempDir(std::string("writer-pieces-") + c.tag);
+    const std::string archive = dir + "/big.rar";
+    ASSERT_EQ(Create(dir, c.options, inputs, archive), 0);
+    ExpectBothDecodersRestore(dir, archive, inputs, c.password);
+  }
+}
+
+// --progress reports bytes done of the total on standard error, up to 100%; without it (and
+// off a terminal) nothing is said. Standard output as the archive, and standard input as an
+// entry, go through temporary files and give the same archive.
+TEST_F(WriterTest, ProgressOnlyWhenAsked) {
+  const std::string dir = MakeTempDir("writer-progress");
+  ASSERT_TRUE(WriteFileBytes(dir + "/a.txt", Text(3 << 19)));
+  ASSERT_TRUE(WriteFileBytes(dir + "/b.txt", Text(1 << 19)));
+  const std::string files = " a=" + Quote(dir + "/a.txt") + " b=" + Quote(dir + "/b.txt");
+  std::string said;
+  ASSERT_EQ(RunCommand(ToolPath() + " create " + Quote(dir + "/p.rar") +
+                           " --method store --progress" + files + " 2>&1 >/dev/null",
+                       &said),
+            0);
+  EXPECT_NE(said.find("zyt create: 1.5 MiB of 2.0 MiB (75%)\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("zyt create: 2.0 MiB of 2.0 MiB (100%)\n"), std::string::npos) << said;
+  said.clear();
+  ASSERT_EQ(RunCommand(
+                ToolPath() + " create - --method store" + files + " 2>&1 >" + Quote(dir + "/q.rar"),
+                &said),
+            0);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(ReadFileBytes(dir + "/p.rar"), ReadFileBytes(dir + "/q.rar"));
+  // An input from standard input is copied aside first and packs the same.
+  ASSERT_EQ(RunCommand(ToolPath() + " create " + Quote(dir + "/r.rar") + " --method store a=- b=" +
+                       Quote(dir + "/b.txt") + " <" + Quote(dir + "/a.txt")),
+            0);
+  EXPECT_EQ(ReadFileBytes(dir + "/p.rar"), ReadFileBytes(dir + "/r.rar"));
+}
+
 TEST_F(WriterTest, ManySmallFilesInOneSolidArchive) {
   std::vector<InputFile> inputs;
   Bytes text = Text(40000);

@@ -3,7 +3,6 @@
 // a PNG screenshot into demo-screens/ beside the test, for a person to look at.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "app/shell.h"
 #include "archive/extraction_log.h"
 #include "audio/playlist.h"
+#include "gfx/png_file.h"
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
@@ -28,30 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The last frame drawn, as an upright PNG. libpng reports errors by long-jumping back here;
-// nothing with a destructor lives in between.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  bool ok = info != nullptr && setjmp(png_jmpbuf(png)) == 0;
-  if (ok) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // OpenGL's first row is the bottom one.
-    for (int row = height - 1; row >= 0; --row) {
-      png_write_row(png, rgba.data() + static_cast<size_t>(row) * width * 4);
-    }
-    png_write_end(png, nullptr);
-  }
-  png_destroy_write_struct(&png, &info);
-  std::fclose(file);
-  return ok;
-}
 
 class DemoPackTest : public ::testing::Test {
  protected:
@@ -108,7 +84,7 @@ class DemoPackTest : public ::testing::Test {
     std::vector<uint8_t> rgba(800 * 600 * 4);
     glFinish();
     glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    EXPECT_TRUE(WritePng((shots / (name + ".png")).string(), 800, 600, rgba)) << name;
+    EXPECT_TRUE(WritePngFile((shots / (name + ".png")).string(), 800, 600, rgba.data())) << name;
   }
 
   ScriptedInput input{100000, 16};

@@ -1,0 +1,71 @@
+#include "audio/wav_file.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void PutU16(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void PutU32(uint8_t* at, uint32_t value) {
+  PutU16(at, value);
+  PutU16(at + 2, value >> 16);
+}
+
+// The sizes in the header are 32-bit: the data chunk holds at most this many bytes.
+constexpr uint32_t MostDataBytes = 0xFFFFFFFFu - 36;
+
+}  // namespace
+
+WavWriter::~WavWriter() {
+  if (file != nullptr) Close();
+}
+
+bool WavWriter::Open(const std::string& path) {
+  file = std::fopen(path.c_str(), "wb");
+  dataBytes = 0;
+  failed = false;
+  return file != nullptr && WriteHeader();
+}
+
+bool WavWriter::Write(const int16_t* samples, uint32_t frames) {
+  if (file == nullptr) return false;
+  std::vector<uint8_t> bytes(size_t{frames} * 4);
+  for (size_t i = 0; i < size_t{frames} * 2; ++i) {
+    PutU16(bytes.data() + i * 2, static_cast<uint16_t>(samples[i]));  // little-endian on disk
+  }
+  if (bytes.size() > MostDataBytes - dataBytes) failed = true;
+  if (failed) return false;
+  dataBytes += static_cast<uint32_t>(bytes.size());
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failed = true;
+  return !failed;
+}
+
+bool WavWriter::Close() {
+  if (file == nullptr) return false;
+  bool ok = !failed && std::fseek(file, 0, SEEK_SET) == 0 && WriteHeader();
+  ok = std::fclose(file) == 0 && ok;
+  file = nullptr;
+  return ok;
+}
+
+bool WavWriter::WriteHeader() {
+  uint8_t header[44];
+  std::memcpy(header, "RIFF", 4);
+  PutU32(header + 4, 36 + dataBytes);
+  std::memcpy(header + 8, "WAVEfmt ", 8);
+  PutU32(header + 16, 16);             // fmt chunk size
+  PutU16(header + 20, 1);              // PCM
+  PutU16(header + 22, 2);              // channels
+  PutU32(header + 24, frequency);      // frames per second
+  PutU32(header + 28, frequency * 4);  // bytes per second
+  PutU16(header + 32, 4);              // bytes per frame
+  PutU16(header + 34, 16);             // bits per sample
+  std::memcpy(header + 36, "data", 4);
+  PutU32(header + 40, dataBytes);
+  if (std::fwrite(header, 1, sizeof header, file) != sizeof header) failed = true;
+  return !failed;
+}

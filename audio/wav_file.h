@@ -1,0 +1,32 @@
+// WAV files of 16-bit stereo PCM sound, written as the sound arrives: the header's sizes are
+// filled in when the file is closed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class WavWriter {
+ public:
+  explicit WavWriter(uint32_t frequency) : frequency(frequency) {}
+  WavWriter(const WavWriter&) = delete;
+  WavWriter& operator=(const WavWriter&) = delete;
+  ~WavWriter();
+
+  // Creates the file (replacing one of that name) with a header for no sound yet.
+  bool Open(const std::string& path);
+  // Appends frames of interleaved left and right samples.
+  bool Write(const int16_t* samples, uint32_t frames);
+  // Fills in the header's sizes and closes the file. False when any write failed.
+  bool Close();
+  bool IsOpen() const { return file != nullptr; }
+  uint64_t FramesWritten() const { return dataBytes / 4; }
+
+ private:
+  bool WriteHeader();
+
+  FILE* file = nullptr;
+  uint32_t frequency;
+  uint32_t dataBytes = 0;
+  bool failed = false;
+};

@@ -1,0 +1,48 @@
+#include "gfx/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
+bool WriteRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // Row 0 is the picture's bottom row; a PNG starts with the top row.
+  size_t stride = size_t{width} * 4;
+  for (uint32_t row = height; row-- > 0;) png_write_row(png, rgba + row * stride);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
+                  std::string* why) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    if (why != nullptr) *why = std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  bool written = WriteRows(file, width, height, rgba);
+  int writeError = errno;
+  bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  if (why != nullptr) *why = writeError != 0 ? std::strerror(writeError) : "the PNG encoder failed";
+  return false;
+}

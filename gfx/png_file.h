@@ -1,0 +1,11 @@
+// PNG files from pixels in the decoder's and OpenGL's order: R, G, B, A bytes, row 0 at the
+// bottom. The file shows the picture upright (a PNG starts with its top row).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Writes the width x height pixels as an 8-bit RGBA PNG file at path. False when the file
+// cannot be written, with the reason in why (when given); a partial file may then remain.
+bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
+                  std::string* why = nullptr);
