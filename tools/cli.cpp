@@ -10,7 +10,7 @@ namespace {
 const OptionSpec PasswordOption{"--password", "-p", true};
 const OptionSpec LogOption{"--log", nullptr, true};
 
-const std::vector<CommandSpec> Specs = {
+const std::vector<CommandSpec> CommandTable = {
     {"list", "ARCHIVE [--log FILE]", {LogOption}},
     {"extract",
      "ARCHIVE ENTRY [-o FILE|-] [-p PASSWORD] [--log FILE]",
@@ -47,8 +47,8 @@ const std::vector<CommandSpec> Specs = {
     {"check", "PACK_FOLDER", {}},
 };
 
-const OptionSpec* FindOption(const CommandSpec& spec, const std::string& word) {
-  for (const OptionSpec& option : spec.options) {
+const OptionSpec* FindOption(const CommandSpec& syntax, const std::string& word) {
+  for (const OptionSpec& option : syntax.options) {
     if (word == option.name || (option.short_name != nullptr && word == option.short_name)) {
       return &option;
     }
@@ -65,24 +65,25 @@ std::string Format(const char* format, va_list args) {
 void PrintHelp(FILE* out) {
   std::fprintf(out, "usage: zyt COMMAND [ARGS]   (zyt COMMAND --help for one command)\n\n");
   std::fprintf(out, "commands:\n");
-  for (const CommandSpec& spec : Specs) std::fprintf(out, "  %s\n", UsageLine(spec).c_str());
+  for (const CommandSpec& syntax : CommandTable)
+    std::fprintf(out, "  %s\n", UsageLine(syntax).c_str());
   std::fprintf(out, "\n  zyt --version\n  zyt --help\n");
 }
 
 }  // namespace
 
 const std::vector<CommandSpec>& AllCommandSpecs() {
-  return Specs;
+  return CommandTable;
 }
 
 const CommandSpec* FindCommandSpec(const std::string& name) {
-  for (const CommandSpec& spec : Specs) {
-    if (name == spec.name) return &spec;
+  for (const CommandSpec& syntax : CommandTable) {
+    if (name == syntax.name) return &syntax;
   }
   return nullptr;
 }
 
-bool CommandLine::Parse(const CommandSpec& spec, int argc, char** argv) {
+bool CommandLine::Parse(const CommandSpec& syntax, int argc, char** argv) {
   raw_argc = argc;
   raw_argv = argv;
   bool options_end = false;
@@ -108,19 +109,19 @@ bool CommandLine::Parse(const CommandSpec& spec, int argc, char** argv) {
       word.resize(equals);
       inline_value = true;
     }
-    const OptionSpec* option = FindOption(spec, word);
+    const OptionSpec* option = FindOption(syntax, word);
     if (option == nullptr) {
-      UsageError(spec, "%s: unknown option '%s'", spec.name, word.c_str());
+      UsageError(syntax, "%s: unknown option '%s'", syntax.name, word.c_str());
       return false;
     }
     if (option->takes_value && !inline_value) {
       if (i + 1 >= argc) {
-        UsageError(spec, "%s: option '%s' needs a value", spec.name, word.c_str());
+        UsageError(syntax, "%s: option '%s' needs a value", syntax.name, word.c_str());
         return false;
       }
       value = argv[++i];
     } else if (!option->takes_value && inline_value) {
-      UsageError(spec, "%s: option '%s' takes no value", spec.name, option->name);
+      UsageError(syntax, "%s: option '%s' takes no value", syntax.name, option->name);
       return false;
     }
     given_.emplace_back(option->name, value);
@@ -155,21 +156,21 @@ void ComplainAboutFile(const char* action, const std::string& path, int error) {
   Complain("cannot %s '%s': %s", action, path.c_str(), std::strerror(error));
 }
 
-std::string UsageLine(const CommandSpec& spec) {
-  return std::string("zyt ") + spec.name + " " + spec.usage;
+std::string UsageLine(const CommandSpec& syntax) {
+  return std::string("zyt ") + syntax.name + " " + syntax.usage;
 }
 
-int UsageError(const CommandSpec& spec, const char* format, ...) {
+int UsageError(const CommandSpec& syntax, const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string text = Format(format, args);
   va_end(args);
-  std::fprintf(stderr, "zyt: %s\nusage: %s\n", text.c_str(), UsageLine(spec).c_str());
+  std::fprintf(stderr, "zyt: %s\nusage: %s\n", text.c_str(), UsageLine(syntax).c_str());
   return 2;
 }
 
-int PrintUsage(const CommandSpec& spec) {
-  std::printf("usage: %s\n", UsageLine(spec).c_str());
+int PrintUsage(const CommandSpec& syntax) {
+  std::printf("usage: %s\n", UsageLine(syntax).c_str());
   return FinishStandardOutput() ? 0 : 1;
 }
 
@@ -198,16 +199,16 @@ int RunTool(const std::vector<CommandEntry>& commands, int argc, char** argv) {
     std::printf("zyt %s\n", ZYT_VERSION);
     return FinishStandardOutput() ? 0 : 1;
   }
-  const CommandSpec* spec = FindCommandSpec(name);
-  if (spec == nullptr) {
+  const CommandSpec* syntax = FindCommandSpec(name);
+  if (syntax == nullptr) {
     Complain("unknown command '%s' (see zyt --help)", name.c_str());
     return 2;
   }
   for (const CommandEntry& command : commands) {
     if (name != command.name) continue;
     CommandLine args;
-    if (!args.Parse(*spec, argc - 2, argv + 2)) return 2;
-    if (args.help) return PrintUsage(*spec);
+    if (!args.Parse(*syntax, argc - 2, argv + 2)) return 2;
+    if (args.help) return PrintUsage(*syntax);
     int status = command.run(args);
     if (!FinishStandardOutput() && status == 0) status = 1;
     return status;

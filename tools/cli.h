@@ -32,7 +32,7 @@ class CommandLine {
  public:
   // Parses the arguments after the command's name. False, after a message and the usage line
   // on stderr, when an option is unknown or lacks its value. --help / -h sets help.
-  bool Parse(const CommandSpec& spec, int argc, char** argv);
+  bool Parse(const CommandSpec& syntax, int argc, char** argv);
 
   bool help = false;
   std::vector<std::string> operands;
@@ -56,13 +56,13 @@ void ComplainAboutFile(const char* action, const std::string& path, int error);
 
 // A wrong command line: the message, then the command's usage line, on stderr. Returns 2,
 // the status of a usage error.
-int UsageError(const CommandSpec& spec, const char* format, ...)
+int UsageError(const CommandSpec& syntax, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
 // The command's usage line on stdout (zyt COMMAND --help). Returns 0, or 1 when it could not
 // be written.
-int PrintUsage(const CommandSpec& spec);
-std::string UsageLine(const CommandSpec& spec);
+int PrintUsage(const CommandSpec& syntax);
+std::string UsageLine(const CommandSpec& syntax);
 
 // Flushes standard output and reports whether everything written to it arrived; says so on
 // stderr when it did not (a full disk, a closed pipe).

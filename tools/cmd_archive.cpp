@@ -56,8 +56,8 @@ std::string Count(int n, const char* one, const char* many) {
 int Summary(const std::string& archive, const ArchiveCheck& check, const char* good) {
   if (!check.Damaged()) {
     if (good != nullptr) {
-      std::printf("%s: %s %s\n", archive.c_str(),
-                  Count(check.entries, "entry", "entries").c_str(), good);
+      std::printf("%s: %s %s\n", archive.c_str(), Count(check.entries, "entry", "entries").c_str(),
+                  good);
     }
     return 0;
   }
@@ -79,8 +79,8 @@ int Summary(const std::string& archive, const ArchiveCheck& check, const char* g
 }  // namespace
 
 int ListCommand(const CommandLine& args) {
-  const CommandSpec& spec = *FindCommandSpec("list");
-  if (args.operands.size() != 1) return UsageError(spec, "list: name one archive");
+  const CommandSpec& syntax = *FindCommandSpec("list");
+  if (args.operands.size() != 1) return UsageError(syntax, "list: name one archive");
   ArchiveCheck check;
   int status = RunCheck(args, false, &check);
   if (status >= 0) return status;
@@ -105,8 +105,8 @@ int ListCommand(const CommandLine& args) {
 }
 
 int TestCommand(const CommandLine& args) {
-  const CommandSpec& spec = *FindCommandSpec("test");
-  if (args.operands.size() != 1) return UsageError(spec, "test: name one archive");
+  const CommandSpec& syntax = *FindCommandSpec("test");
+  if (args.operands.size() != 1) return UsageError(syntax, "test: name one archive");
   ArchiveCheck check;
   int status = RunCheck(args, true, &check);
   if (status >= 0) return status;
@@ -126,8 +126,8 @@ int TestCommand(const CommandLine& args) {
 }
 
 int ExtractCommand(const CommandLine& args) {
-  const CommandSpec& spec = *FindCommandSpec("extract");
-  if (args.operands.size() != 2) return UsageError(spec, "extract: name an archive and an entry");
+  const CommandSpec& syntax = *FindCommandSpec("extract");
+  if (args.operands.size() != 2) return UsageError(syntax, "extract: name an archive and an entry");
   const std::string& archive = args.operands[0];
   const std::string& entry = args.operands[1];
   const char* output_path = args.Value("--output");

@@ -88,33 +88,33 @@ std::string StoredName(const std::string& given) {
 }
 
 bool ParseArguments(const CommandLine& args, CreateRequest* request) {
-  const CommandSpec& spec = *FindCommandSpec("create");
+  const CommandSpec& syntax = *FindCommandSpec("create");
   ArchiveOptions& options = request->options;
   options.solid = args.Has("--solid");
   request->progress = args.Has("--progress");
   if (const char* v = args.Value("--method"); v != nullptr && !ParseMethod(v, &options.method)) {
-    return UsageError(spec, "unknown method '%s' (store, fast, normal or best)", v), false;
+    return UsageError(syntax, "unknown method '%s' (store, fast, normal or best)", v), false;
   }
   if (const char* v = args.Value("--audio")) {
     if (std::strcmp(v, "auto") != 0 && std::strcmp(v, "off") != 0) {
-      return UsageError(spec, "--audio takes auto or off, not '%s'", v), false;
+      return UsageError(syntax, "--audio takes auto or off, not '%s'", v), false;
     }
     options.audio_auto = std::strcmp(v, "auto") == 0;
   }
   if (const char* v = args.Value("--password")) {
-    if (v[0] == '\0') return UsageError(spec, "the password is empty"), false;
+    if (v[0] == '\0') return UsageError(syntax, "the password is empty"), false;
     options.password = v;
   }
   if (const char* v = args.Value("--marker")) {
     if (std::strcmp(v, "rar") != 0 && std::strcmp(v, "alt") != 0) {
-      return UsageError(spec, "--marker takes rar or alt, not '%s'", v), false;
+      return UsageError(syntax, "--marker takes rar or alt, not '%s'", v), false;
     }
     options.alternative_marker = std::strcmp(v, "alt") == 0;
   }
-  if (args.operands.empty()) return UsageError(spec, "no archive given"), false;
+  if (args.operands.empty()) return UsageError(syntax, "no archive given"), false;
   request->archive = args.operands[0];
   if (request->archive.find('=') != std::string::npos) {
-    return UsageError(spec,
+    return UsageError(syntax,
                       "the archive name '%s' holds '=': was the archive's name forgotten? "
                       "(it comes first, before the NAME=PATH pairs)",
                       request->archive.c_str()),
@@ -124,7 +124,7 @@ bool ParseArguments(const CommandLine& args, CreateRequest* request) {
     const std::string& arg = args.operands[i];
     size_t eq = arg.find('=');
     if (eq == std::string::npos || eq == 0 || eq + 1 == arg.size()) {
-      return UsageError(spec, "expected NAME=PATH, got '%s'", arg.c_str()), false;
+      return UsageError(syntax, "expected NAME=PATH, got '%s'", arg.c_str()), false;
     }
     std::string name = StoredName(arg.substr(0, eq));
     if (name.empty()) return false;
@@ -138,7 +138,7 @@ bool ParseArguments(const CommandLine& args, CreateRequest* request) {
     request->files.push_back({name, arg.substr(eq + 1)});
   }
   if (request->files.empty())
-    return UsageError(spec, "no files given: add NAME=PATH arguments"), false;
+    return UsageError(syntax, "no files given: add NAME=PATH arguments"), false;
   return true;
 }
 

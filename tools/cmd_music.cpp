@@ -45,16 +45,16 @@ bool ParseSeconds(const char* text, uint32_t* seconds) {
 
 // False, with a message, on a bad command line.
 bool ParseMusicOptions(const CommandLine& args, MusicOptions* options) {
-  const CommandSpec& spec = *FindCommandSpec("music");
+  const CommandSpec& syntax = *FindCommandSpec("music");
   if (const char* v = args.Value("--seconds");
       v != nullptr && !ParseSeconds(v, &options->seconds)) {
-    UsageError(spec, "--seconds wants a whole number up to %u, not '%s'", MostSeconds, v);
+    UsageError(syntax, "--seconds wants a whole number up to %u, not '%s'", MostSeconds, v);
     return false;
   }
   options->wavPath = args.Value("--wav");
   options->files = args.operands;
   if (options->files.empty()) {
-    UsageError(spec, "name at least one module file");
+    UsageError(syntax, "name at least one module file");
     return false;
   }
   return true;

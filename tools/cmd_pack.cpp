@@ -37,15 +37,15 @@ bool Fail(const std::string& message) {
 }
 
 bool ParseArguments(const CommandLine& args, PackRequest* request) {
-  const CommandSpec& spec = *FindCommandSpec("pack");
+  const CommandSpec& syntax = *FindCommandSpec("pack");
   if (args.operands.size() != 1) {
-    UsageError(spec, "pack: name one source folder");
+    UsageError(syntax, "pack: name one source folder");
     return false;
   }
   request->source = args.operands[0];
   if (const char* out = args.Value("--output")) request->out = out;
   if (request->out.empty()) {
-    UsageError(spec, "pack: -o OUT_FOLDER says where the archives go");
+    UsageError(syntax, "pack: -o OUT_FOLDER says where the archives go");
     return false;
   }
   if (const char* method = args.Value("--method")) {
@@ -62,13 +62,14 @@ bool ParseArguments(const CommandLine& args, PackRequest* request) {
       }
     }
     if (!known) {
-      UsageError(spec, "pack: unknown method '%s' (store, fast, normal or best)", method);
+      UsageError(syntax, "pack: unknown method '%s' (store, fast, normal or best)", method);
       return false;
     }
   }
   if (const char* unifont = args.Value("--unifont")) request->unifont = unifont;
   if (const char* staging = args.Value("--staging")) request->staging = staging;
-  if (const char* threads = args.Value("--threads")) request->threads = std::max(1, std::atoi(threads));
+  if (const char* threads = args.Value("--threads"))
+    request->threads = std::max(1, std::atoi(threads));
   return true;
 }
 

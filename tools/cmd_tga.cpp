@@ -78,31 +78,31 @@ bool ParseKey(const std::string& text, uint8_t key[3]) {
 }
 
 bool ParseArguments(const CommandLine& args, TgaOptions* options) {
-  const CommandSpec& spec = *FindCommandSpec("tga");
+  const CommandSpec& syntax = *FindCommandSpec("tga");
   if (const char* v = args.Value("--alpha"); v != nullptr && !ParseByte(v, &options->alpha)) {
-    return UsageError(spec, "--alpha takes a number from 0 to 255, not '%s'", v), false;
+    return UsageError(syntax, "--alpha takes a number from 0 to 255, not '%s'", v), false;
   }
   if (const char* v = args.Value("--key")) {
     if (!ParseKey(v, options->key)) {
-      return UsageError(spec, "--key takes R,G,B, each from 0 to 255, not '%s'", v), false;
+      return UsageError(syntax, "--key takes R,G,B, each from 0 to 255, not '%s'", v), false;
     }
     options->keyOn = true;
   }
   if (const char* v = args.Value("--max-pixels");
       v != nullptr && !ParseCount(v, &options->maxPixels)) {
-    return UsageError(spec, "--max-pixels takes a whole number of pixels, not '%s'", v), false;
+    return UsageError(syntax, "--max-pixels takes a whole number of pixels, not '%s'", v), false;
   }
   if (const char* v = args.Value("--output")) options->output = v;
   if (const char* v = args.Value("--password")) options->password = v;
   if (args.operands.size() > 1) {
-    return UsageError(spec, "more than one source given ('%s')", args.operands[1].c_str()), false;
+    return UsageError(syntax, "more than one source given ('%s')", args.operands[1].c_str()), false;
   }
-  if (args.operands.empty()) return UsageError(spec, "no SOURCE given"), false;
+  if (args.operands.empty()) return UsageError(syntax, "no SOURCE given"), false;
   options->source = args.operands[0];
-  if (options->output.empty()) return UsageError(spec, "no output given (-o OUT)"), false;
+  if (options->output.empty()) return UsageError(syntax, "no output given (-o OUT)"), false;
   if (options->output != "-" && !EndsWith(options->output, ".rgba") &&
       !EndsWith(options->output, ".png")) {
-    return UsageError(spec,
+    return UsageError(syntax,
                       "OUT must end in .rgba or .png, or be - (a PNG on standard output): "
                       "'%s'",
                       options->output.c_str()),
