@@ -20,6 +20,31 @@ constexpr uint32_t MostDataBytes = 0xFFFFFFFFu - 36;
 
 }  // namespace
 
+std::array<uint8_t, 44> WavHeader(uint32_t frequency, uint32_t dataBytes) {
+  std::array<uint8_t, 44> header;
+  std::memcpy(header.data(), "RIFF", 4);
+  PutU32(header.data() + 4, 36 + dataBytes);
+  std::memcpy(header.data() + 8, "WAVEfmt ", 8);
+  PutU32(header.data() + 16, 16);             // fmt chunk size
+  PutU16(header.data() + 20, 1);              // PCM
+  PutU16(header.data() + 22, 2);              // channels
+  PutU32(header.data() + 24, frequency);      // frames per second
+  PutU32(header.data() + 28, frequency * 4);  // bytes per second
+  PutU16(header.data() + 32, 4);              // bytes per frame
+  PutU16(header.data() + 34, 16);             // bits per sample
+  std::memcpy(header.data() + 36, "data", 4);
+  PutU32(header.data() + 40, dataBytes);
+  return header;
+}
+
+std::vector<uint8_t> WavSampleBytes(const int16_t* samples, uint32_t frames) {
+  std::vector<uint8_t> bytes(size_t{frames} * 4);
+  for (size_t i = 0; i < size_t{frames} * 2; ++i) {
+    PutU16(bytes.data() + i * 2, static_cast<uint16_t>(samples[i]));
+  }
+  return bytes;
+}
+
 WavWriter::~WavWriter() {
   if (file != nullptr) Close();
 }
@@ -33,10 +58,7 @@ bool WavWriter::Open(const std::string& path) {
 
 bool WavWriter::Write(const int16_t* samples, uint32_t frames) {
   if (file == nullptr) return false;
-  std::vector<uint8_t> bytes(size_t{frames} * 4);
-  for (size_t i = 0; i < size_t{frames} * 2; ++i) {
-    PutU16(bytes.data() + i * 2, static_cast<uint16_t>(samples[i]));  // little-endian on disk
-  }
+  std::vector<uint8_t> bytes = WavSampleBytes(samples, frames);
   if (bytes.size() > MostDataBytes - dataBytes) failed = true;
   if (failed) return false;
   dataBytes += static_cast<uint32_t>(bytes.size());
@@ -53,19 +75,7 @@ bool WavWriter::Close() {
 }
 
 bool WavWriter::WriteHeader() {
-  uint8_t header[44];
-  std::memcpy(header, "RIFF", 4);
-  PutU32(header + 4, 36 + dataBytes);
-  std::memcpy(header + 8, "WAVEfmt ", 8);
-  PutU32(header + 16, 16);             // fmt chunk size
-  PutU16(header + 20, 1);              // PCM
-  PutU16(header + 22, 2);              // channels
-  PutU32(header + 24, frequency);      // frames per second
-  PutU32(header + 28, frequency * 4);  // bytes per second
-  PutU16(header + 32, 4);              // bytes per frame
-  PutU16(header + 34, 16);             // bits per sample
-  std::memcpy(header + 36, "data", 4);
-  PutU32(header + 40, dataBytes);
-  if (std::fwrite(header, 1, sizeof header, file) != sizeof header) failed = true;
+  const std::array<uint8_t, 44> header = WavHeader(frequency, dataBytes);
+  if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) failed = true;
   return !failed;
 }

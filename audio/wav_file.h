@@ -2,9 +2,16 @@
 // filled in when the file is closed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+// The 44-byte header of a 16-bit stereo PCM WAV file holding dataBytes bytes of sound.
+std::array<uint8_t, 44> WavHeader(uint32_t frequency, uint32_t dataBytes);
+// Frames of interleaved left and right samples as the file stores them (little-endian).
+std::vector<uint8_t> WavSampleBytes(const int16_t* samples, uint32_t frames);
 
 class WavWriter {
  public:

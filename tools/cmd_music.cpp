@@ -1,6 +1,7 @@
 // zyt music: loads modules the way the playlist does, tells their title, length and format,
 // and plays each for a while on the null output, or renders it into a WAV file, printing the
 // position once a second as the music page shows it (order:row in hexadecimal).
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "audio/playlist.h"
+#include "audio/wav_file.h"
 #include "platform/sound.h"
 #include "tools/cli.h"
 #include "tools/commands.h"
@@ -86,46 +88,21 @@ uint8_t* CopyToBlock(const std::vector<unsigned char>& bytes) {
 
 // A 16-bit stereo PCM WAV file whose size is known before the first sample: the header is
 // written first, complete, so the file can also go to standard output.
-class WavWriter {
+class WavStream {
  public:
   bool Open(const char* path, uint32_t data_bytes) {
     return out.Open(path) && WriteHeader(data_bytes);
   }
   bool Write(const int16_t* samples, uint32_t frames) {
-    std::vector<uint8_t> bytes(size_t{frames} * 4);
-    for (size_t i = 0; i < size_t{frames} * 2; ++i) {
-      auto sample = static_cast<uint16_t>(samples[i]);  // little-endian on disk
-      bytes[i * 2] = static_cast<uint8_t>(sample);
-      bytes[i * 2 + 1] = static_cast<uint8_t>(sample >> 8);
-    }
+    const std::vector<uint8_t> bytes = WavSampleBytes(samples, frames);
     return out.Write(bytes.data(), bytes.size());
   }
   bool Commit() { return out.Commit(); }
 
  private:
   bool WriteHeader(uint32_t data_bytes) {
-    uint8_t header[44];
-    std::memcpy(header, "RIFF", 4);
-    PutU32(header + 4, 36 + data_bytes);
-    std::memcpy(header + 8, "WAVEfmt ", 8);
-    PutU32(header + 16, 16);                // fmt chunk size
-    PutU16(header + 20, 1);                 // PCM
-    PutU16(header + 22, 2);                 // channels
-    PutU32(header + 24, WavFrequency);      // frames per second
-    PutU32(header + 28, WavFrequency * 4);  // bytes per second
-    PutU16(header + 32, 4);                 // bytes per frame
-    PutU16(header + 34, 16);                // bits per sample
-    std::memcpy(header + 36, "data", 4);
-    PutU32(header + 40, data_bytes);
-    return out.Write(header, sizeof header);
-  }
-  static void PutU16(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-  }
-  static void PutU32(uint8_t* at, uint32_t value) {
-    PutU16(at, value);
-    PutU16(at + 2, value >> 16);
+    const std::array<uint8_t, 44> header = WavHeader(WavFrequency, data_bytes);
+    return out.Write(header.data(), header.size());
   }
 
   OutputFile out;
@@ -150,7 +127,7 @@ void PlayInRealTime(ModuleSlot& slot, uint32_t seconds) {
 }
 
 // Renders the slot's module into the WAV file, reporting once a second of music.
-bool RenderToWav(ModuleSlot& slot, uint32_t seconds, WavWriter& wav) {
+bool RenderToWav(ModuleSlot& slot, uint32_t seconds, WavStream& wav) {
   std::vector<int16_t> samples(WavFrequency * 2);
   slot.Play();
   for (uint32_t second = 1; second <= seconds; ++second) {
@@ -216,7 +193,7 @@ int RenderAll(const MusicOptions& options) {
     slots.push_back(std::make_unique<ModuleSlot>());
     loaded = LoadSlot(options.files[i], files[i], *slots.back());
   }
-  WavWriter wav;
+  WavStream wav;
   if (!loaded || !wav.Open(options.wavPath, data_bytes)) {
     slots.clear();
     SoundFree();
