@@ -7,6 +7,7 @@
 #include "archive/audio_decode.h"
 #include "archive/bit_input.h"
 #include "archive/extraction_log.h"
+#include "archive/first_bytes.h"
 #include "archive/huffman.h"
 #include "archive/lz_symbols.h"
 #include "archive/match_copy.h"
@@ -324,4 +325,5 @@ void FlushWindow() {
     std::memcpy(out + first, x.window, n - first);
   }
   *x.size_output += n;
+  if (!FirstBytesAccepted()) x.bytes_left = -1;  // refused: nothing more is decoded
 }
