@@ -155,8 +155,10 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
     EXPECT_NE(std::find(said.begin(), said.end(),
                         std::string("Error - the first bytes of >") + name + "< were refused!"),
               said.end());
-    auto record = std::find_if(LoadRecords().begin(), LoadRecords().end(),
-                               [name](const LoadRecord& r) { return r.name == name; });
+    auto record =
+        std::find_if(LoadRecords().begin(), LoadRecords().end(), [&dir, name](const LoadRecord& r) {
+          return r.archive == dir + "/iface.dat" && r.name == name;
+        });
     ASSERT_NE(record, LoadRecords().end());
     EXPECT_NE(record->problem.find("more than the largest texture (" + std::to_string(largest) +
                                    " a side)"),
@@ -183,6 +185,34 @@ TEST(LoadFont, SquareImagesOnly) {
   EXPECT_FALSE(LoadFont(wide, "wide.tga"));
   Font missing;
   EXPECT_FALSE(LoadFont(missing, "missing.tga"));
+}
+
+// A font image larger than the largest texture fails like any font that cannot be loaded,
+// refused from its header with the reason reported (the pixels are not even there).
+TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
+  REQUIRE_GL();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  ASSERT_LT(largest, 65535) << "no TGA is too large for this implementation";
+  TgaShape shape;
+  shape.imageType = 10;
+  shape.depth = 24;
+  shape.width = static_cast<uint16_t>(largest + 1);
+  shape.height = shape.width;
+  std::string dir = MakeTempDir("gfx-font-too-large");
+  ASSERT_TRUE(CreateArchive(dir + "/iface.dat", {{"font.tga", MakeTga(shape, {})}}));
+  FromArchive from(dir + "/iface.dat");
+  Font font;
+  EXPECT_FALSE(LoadFont(font, "font.tga"));
+  EXPECT_EQ(font.glName, 0u);
+  auto record =
+      std::find_if(LoadRecords().begin(), LoadRecords().end(), [&dir](const LoadRecord& r) {
+        return r.archive == dir + "/iface.dat" && r.name == "font.tga";
+      });
+  ASSERT_NE(record, LoadRecords().end());
+  EXPECT_NE(record->problem.find("more than the largest texture"), std::string::npos)
+      << record->problem;
 }
 
 TEST(BuildCursorShadow, MakesTheShadowFromShadowTga) {
