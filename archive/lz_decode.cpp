@@ -6,6 +6,7 @@
 
 #include "archive/audio_decode.h"
 #include "archive/bit_input.h"
+#include "archive/crc32.h"
 #include "archive/extraction_log.h"
 #include "archive/huffman.h"
 #include "archive/lz_symbols.h"
@@ -302,6 +303,22 @@ void Decompress(uint8_t* window) {
   FlushWindow();
 }
 
+namespace {
+
+// Hands n decoded bytes to the wanted entry: appended to its output block, or, when the entry
+// is only checked and has none, taken into the running CRC-32.
+void DeliverBytes(const uint8_t* bytes, uint32_t n) {
+  ExtractionState& x = Reader.extraction;
+  if (x.output != nullptr) {
+    std::memcpy(x.output + *x.size_output, bytes, n);
+  } else {
+    x.output_crc = Crc32Update(x.output_crc, bytes, n);
+  }
+  *x.size_output += n;
+}
+
+}  // namespace
+
 void FlushWindow() {
   ExtractionState& x = Reader.extraction;
   LzState& lz = Reader.lz;
@@ -315,13 +332,11 @@ void FlushWindow() {
     x.bytes_left = -1;
     return;
   }
-  uint8_t* out = x.output + *x.size_output;
   if (from + n <= WindowSize) {
-    std::memcpy(out, x.window + from, n);
+    DeliverBytes(x.window + from, n);
   } else {
     uint32_t first = WindowSize - from;
-    std::memcpy(out, x.window + from, first);
-    std::memcpy(out + first, x.window, n - first);
+    DeliverBytes(x.window + from, first);
+    DeliverBytes(x.window, n - first);
   }
-  *x.size_output += n;
 }
