@@ -14,7 +14,6 @@
 #include "archive/crc32.h"
 #include "archive/extraction_log.h"
 #include "archive/lz_decode.h"
-#include "archive/output_block.h"
 
 namespace {
 
@@ -55,6 +54,23 @@ bool CommentBlockIntact(const std::vector<uint8_t>& header, size_t at, size_t en
   uint16_t size = Read16(block + 5);
   return block[2] == CommentBlock && size >= CommentHeaderSize && at + size <= end &&
          HeaderCrc(header, at + 2, at + CommentHeaderSize) == Read16(block);
+}
+
+// Reads the size bytes of a stored entry (deciphered when enciphered) in pieces, continuing
+// *crc over them. Returns the bytes read, fewer when the data ends early. Every piece but the
+// last is a whole number of 16-byte cipher blocks, so the pieces decipher as one read would.
+uint32_t CheckStoredBytes(uint32_t size, uint32_t* crc) {
+  constexpr uint32_t PieceSize = 64 * 1024;
+  std::vector<uint8_t> piece(PieceSize);
+  uint32_t done = 0;
+  while (done < size) {
+    uint32_t want = size - done < PieceSize ? size - done : PieceSize;
+    uint32_t got = ReadPackedBytes(piece.data(), want);
+    *crc = Crc32Update(*crc, piece.data(), got);
+    done += got;
+    if (got < want) break;
+  }
+  return done;
 }
 
 class Checker {
@@ -141,10 +157,13 @@ std::string Checker::DecodeEntry() {
     return Printf("enciphered with the older cipher of version %u, which is not supported",
                   e.unpack_version);
   }
+  // The decoded bytes are only checked: they pass through a running CRC-32 and no block
+  // holds them (a block of the entry's size would cost a fresh page of memory for every
+  // 4 KiB decoded).
   uint32_t produced = 0;
-  x.output = AllocateZeroedBlock(e.unpacked_size);
-  if (x.output == nullptr) return Printf("cannot allocate %u bytes for it", e.unpacked_size);
-  x.output_capacity = e.unpacked_size;
+  x.output = nullptr;
+  x.output_crc = 0xFFFFFFFFu;
+  x.output_capacity = 0;
   x.size_output = &produced;
   x.found = true;
   x.cipher_version = 0;
@@ -156,13 +175,13 @@ std::string Checker::DecodeEntry() {
   x.bytes_left = e.unpacked_size;
   ClearExtractionMessages();
   if (e.method == StoredMethod) {
-    produced = ReadPackedBytes(x.output, e.unpacked_size);
+    produced = CheckStoredBytes(e.unpacked_size, &x.output_crc);
   } else {
     Decompress(x.window);
   }
-  bool crc_ok = ~Crc32Update(0xFFFFFFFFu, x.output, e.unpacked_size) == e.data_crc;
-  std::free(x.output);
-  x.output = nullptr;
+  // The CRC counts only when every byte came and no flush overran, and then it is the CRC
+  // of exactly the entry's bytes.
+  bool crc_ok = ~x.output_crc == e.data_crc;
   bool overrun = false;
   for (const std::string& message : ExtractionMessages()) {
     if (message.rfind("Fatal! Buffer overrun", 0) == 0) overrun = true;

@@ -42,6 +42,8 @@ struct BitCursor {
     if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
     return w << (bit_pos & 7);
   }
+  // How many bits of Window() are valid: 64 less those of the first byte already used.
+  uint32_t WindowBits() const { return 64 - (bit_pos & 7); }
   // The next 16 bits without consuming them.
   uint32_t Peek16() const { return static_cast<uint32_t>(Window() >> 48); }
   // Consumes n bits, n at most 16.

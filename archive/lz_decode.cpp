@@ -6,6 +6,7 @@
 
 #include "archive/audio_decode.h"
 #include "archive/bit_input.h"
+#include "archive/crc32.h"
 #include "archive/extraction_log.h"
 #include "archive/first_bytes.h"
 #include "archive/huffman.h"
@@ -30,8 +31,16 @@ constexpr int32_t MaxAudioStepInput = 2;
 
 // What a run of symbols works on, held in locals (see BitCursor): the read position, the
 // window and its positions and recent distances, and the bytes still due.
+//
+// bits holds the stream from the read position on, as BitCursor::Window loaded it and
+// shifted since past the bits used, with valid bits at its top. Short codes follow each other
+// from it: the next code is looked up as soon as the one before is shifted out, without
+// waiting for a new load from the buffer (which waits for the read position). It is reloaded
+// once fewer than 16 bits are left, the most a code needs (see DecodeEntry).
 struct Run {
   BitCursor in;
+  uint64_t bits;
+  uint32_t valid;
   int32_t input_top;
   uint8_t* window;
   LzState lz;
@@ -39,8 +48,41 @@ struct Run {
 };
 
 Run StartRun() {
-  return {TakeCursor(), Reader.input.top, Reader.extraction.window, Reader.lz,
-          Reader.extraction.bytes_left};
+  Run r{};
+  r.in = TakeCursor();
+  r.input_top = Reader.input.top;
+  r.window = Reader.extraction.window;
+  r.lz = Reader.lz;
+  r.bytes_left = Reader.extraction.bytes_left;
+  return r;
+}
+
+// The stream from the read position on, with at least 16 valid bits.
+[[gnu::always_inline]] inline uint64_t PeekCode(Run& r) {
+  if (r.valid < 16) {
+    r.bits = r.in.Window();
+    r.valid = r.in.WindowBits();
+  }
+  return r.bits;
+}
+
+// What may follow the main code of a match: the extra bits of a length (5 at most), then a
+// distance code (whose lookup reads 16 bits) and its extra bits (16 at most).
+constexpr uint32_t MatchTailBits = 5 + 15 + 16;
+
+// Makes sure bits holds the whole rest of a match.
+[[gnu::always_inline]] inline void PeekMatchTail(Run& r) {
+  if (r.valid < MatchTailBits) {
+    r.bits = r.in.Window();
+    r.valid = r.in.WindowBits();
+  }
+}
+
+// Consumes n bits (as many as valid at most).
+[[gnu::always_inline]] inline void Consume(Run& r, uint32_t n) {
+  r.in.Skip(n);
+  r.bits <<= n;
+  r.valid -= n;
 }
 
 [[gnu::always_inline]] inline void EndRun(Run& r) {
@@ -101,42 +143,39 @@ template <bool Careful>
   lz.write_pos = Careful ? (lz.write_pos + length) & WindowMask : lz.write_pos + length;
 }
 
-// One LZ symbol with what follows it, from one window of the stream: the main code, then
-// the extra bits of a length, the distance code and its extra bits, as the symbol asks.
-// Returns false for symbol 269 (new tables follow), consumed, with nothing else done.
+// One LZ symbol with what follows it: the main code, then the extra bits of a length, the
+// distance code and its extra bits, as the symbol asks. Returns false for symbol 269 (new
+// tables follow), consumed, with nothing else done.
 template <bool Careful>
 [[gnu::always_inline]] inline bool LzStep(Run& r, const DecoderTables& tables) {
-  uint64_t bits = r.in.Window();
-  uint32_t entry = DecodeEntry(tables.main_table, bits);
-  uint32_t used = EntryCodeLength(entry);
-  bits <<= used;
+  uint32_t entry = DecodeEntry(tables.main_table, PeekCode(r));
+  Consume(r, EntryCodeLength(entry));
+  if (EntryKind(entry) == SymbolKind::Plain) [[likely]] {  // a literal
+    PutByte<Careful>(r, static_cast<uint8_t>(EntryValue(entry)));
+    return true;
+  }
+
+  PeekMatchTail(r);
   // A slot: the entry's base plus its extra bits, which follow the code.
-  auto slot = [&bits, &used](uint32_t e) {
+  auto slot = [&r](uint32_t e) {
     uint32_t n = EntryExtraBits(e);
-    uint32_t value = EntryValue(e) + BitCursor::TopBits(bits, n);
-    bits <<= n;
-    used += n;
+    uint32_t value = EntryValue(e) + BitCursor::TopBits(r.bits, n);
+    Consume(r, n);
     return value;
   };
-  // The next code in the window, as an entry.
-  auto next_code = [&bits, &used](const DecodeTable& table) {
-    uint32_t e = DecodeEntry(table, bits);
-    bits <<= EntryCodeLength(e);
-    used += EntryCodeLength(e);
+  // The next code, as an entry.
+  auto next_code = [&r](const DecodeTable& table) {
+    uint32_t e = DecodeEntry(table, r.bits);
+    Consume(r, EntryCodeLength(e));
     return e;
   };
 
   switch (EntryKind(entry)) {
-    case SymbolKind::Plain:  // a literal
-      r.in.Skip(used);
-      PutByte<Careful>(r, static_cast<uint8_t>(EntryValue(entry)));
-      return true;
     case SymbolKind::NewMatch: {
       uint32_t length = slot(entry);
       uint32_t distance = slot(next_code(tables.distance_table));
       if (distance >= 0x40000) length++;
       if (distance >= 0x2000) length++;
-      r.in.Skip(used);
       CopyMatch<Careful>(r, length, distance);
       return true;
     }
@@ -146,24 +185,19 @@ template <bool Careful>
       if (distance >= 0x101) length++;
       if (distance >= 0x2000) length++;
       if (distance >= 0x40000) length++;
-      r.in.Skip(used);
       CopyMatch<Careful>(r, length, distance);
       return true;
     }
-    case SymbolKind::ShortMatch: {
-      uint32_t distance = slot(entry);
-      r.in.Skip(used);
-      CopyMatch<Careful>(r, 2, distance);
+    case SymbolKind::ShortMatch:
+      CopyMatch<Careful>(r, 2, slot(entry));
       return true;
-    }
     case SymbolKind::LastMatch:
-      r.in.Skip(used);
       CopyMatch<Careful>(r, r.lz.last_match_length, r.lz.last_match_distance);
       return true;
+    case SymbolKind::Plain:
     case SymbolKind::NewTables:
       break;
   }
-  r.in.Skip(used);
   return false;
 }
 
@@ -199,8 +233,8 @@ template <uint32_t Channels>
 
   // One step on channel C; false when the batch ends or new tables come.
   auto step = [&]<uint32_t C>(std::integral_constant<uint32_t, C>) {
-    uint32_t entry = DecodeEntry(tables.audio_tables[C], r.in.Window());
-    r.in.Skip(EntryCodeLength(entry));
+    uint32_t entry = DecodeEntry(tables.audio_tables[C], PeekCode(r));
+    Consume(r, EntryCodeLength(entry));
     uint32_t symbol = EntryValue(entry);
     if (symbol == 256) {
       more = false;
@@ -234,8 +268,8 @@ template <uint32_t Channels>
 // One careful audio step on the reader's state.
 [[gnu::always_inline]] inline bool AudioStep(Run& r) {
   DecoderTables& tables = Reader.tables;
-  uint32_t entry = DecodeEntry(tables.audio_tables[tables.current_channel], r.in.Window());
-  r.in.Skip(EntryCodeLength(entry));
+  uint32_t entry = DecodeEntry(tables.audio_tables[tables.current_channel], PeekCode(r));
+  Consume(r, EntryCodeLength(entry));
   uint32_t symbol = EntryValue(entry);
   if (symbol == 256) return false;
   PutByte<true>(r, DecodeAudioSample(symbol));
@@ -303,6 +337,22 @@ void Decompress(uint8_t* window) {
   FlushWindow();
 }
 
+namespace {
+
+// Hands n decoded bytes to the wanted entry: appended to its output block, or, when the entry
+// is only checked and has none, taken into the running CRC-32.
+void DeliverBytes(const uint8_t* bytes, uint32_t n) {
+  ExtractionState& x = Reader.extraction;
+  if (x.output != nullptr) {
+    std::memcpy(x.output + *x.size_output, bytes, n);
+  } else {
+    x.output_crc = Crc32Update(x.output_crc, bytes, n);
+  }
+  *x.size_output += n;
+}
+
+}  // namespace
+
 void FlushWindow() {
   ExtractionState& x = Reader.extraction;
   LzState& lz = Reader.lz;
@@ -316,14 +366,12 @@ void FlushWindow() {
     x.bytes_left = -1;
     return;
   }
-  uint8_t* out = x.output + *x.size_output;
   if (from + n <= WindowSize) {
-    std::memcpy(out, x.window + from, n);
+    DeliverBytes(x.window + from, n);
   } else {
     uint32_t first = WindowSize - from;
-    std::memcpy(out, x.window + from, first);
-    std::memcpy(out + first, x.window, n - first);
+    DeliverBytes(x.window + from, first);
+    DeliverBytes(x.window, n - first);
   }
-  *x.size_output += n;
   if (!FirstBytesAccepted()) x.bytes_left = -1;  // refused: nothing more is decoded
 }

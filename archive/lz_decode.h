@@ -32,8 +32,8 @@ inline constexpr uint32_t MaxExpansion = 8 * LongestMatch;  // unpacked bytes pe
 void ResetDecoder();
 
 // Decodes the current entry (set up by the extraction: entry header, packed bytes left,
-// bytes left, found flag, output block) into the window, flushing it to the output block
-// when the entry is the wanted one.
+// bytes left, found flag, output block or running CRC) into the window, flushing it to the
+// output block (or through the CRC) when the entry is the wanted one.
 void Decompress(uint8_t* window);
 
 // Moves the bytes decoded since the last flush to the output block.

@@ -71,8 +71,10 @@ struct ExtractionState {
   char password[MaxPathLength + 1];  // first byte 0 when none
   std::FILE* archive;
   uint8_t* window;
-  uint8_t* output;           // block of the wanted entry, unpacked_size bytes
-  uint32_t output_capacity;  // its size
+  uint8_t* output;           // block of the wanted entry, unpacked_size bytes, or null when
+                             // the entry is only checked: its bytes then pass through
+  uint32_t output_crc;       // a running CRC-32 (no initial value, no final complement)
+  uint32_t output_capacity;  // the block's size
   uint32_t* size_output;     // the caller's size variable
   ArchiveHeader archive_header;
   EntryHeader entry;

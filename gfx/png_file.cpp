@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
 // libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
-bool WriteRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba) {
+bool WritePngRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -29,8 +27,6 @@ bool WriteRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba)
   return true;
 }
 
-}  // namespace
-
 bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
                   std::string* why) {
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -39,7 +35,7 @@ bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, cons
     return false;
   }
   errno = 0;
-  bool written = WriteRows(file, width, height, rgba);
+  bool written = WritePngRows(file, width, height, rgba);
   int writeError = errno;
   bool closed = std::fclose(file) == 0;
   if (written && closed) return true;

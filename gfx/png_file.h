@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Writes the width x height pixels as an 8-bit RGBA PNG file at path. False when the file
 // cannot be written, with the reason in why (when given); a partial file may then remain.
 bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
                   std::string* why = nullptr);
+
+// Writes the same PNG to an open stream (a file, or standard output). False when libpng or
+// the stream fails; the caller closes the stream.
+bool WritePngRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba);

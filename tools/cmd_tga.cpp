@@ -6,8 +6,6 @@
 // PNG shown upright, that is with the decoder's last row at the top; OUT "-" is a PNG on
 // standard output (and "W H" goes to stderr). An image of more than --max-pixels pixels (2^28
 // unless given) is refused from its header, before it is decoded.
-#include <png.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "archive/extract.h"
+#include "gfx/png_file.h"
 #include "gfx/tga.h"
 #include "tools/cli.h"
 #include "tools/commands.h"
@@ -191,27 +190,6 @@ bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* 
   return false;
 }
 
-// libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
-bool WritePngRows(FILE* file, const DecodedImage& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  // The decoder's row 0 is the picture's bottom row; a PNG starts with the top row.
-  size_t stride = size_t{image.width} * 4;
-  for (uint32_t row = image.height; row-- > 0;) png_write_row(png, image.pixels + row * stride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 }  // namespace
 
 int TgaCommand(const CommandLine& args) {
@@ -235,7 +213,7 @@ int TgaCommand(const CommandLine& args) {
   // file and an existing OUT untouched.
   OutputFile out;
   if (!out.Open(options.output)) return 1;
-  bool written = png ? WritePngRows(out.Stream(), image)
+  bool written = png ? WritePngRows(out.Stream(), image.width, image.height, image.pixels)
                      : out.Write(image.pixels, size_t{image.width} * image.height * 4);
   if (!written) {
     out.Discard();
