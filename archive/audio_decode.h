@@ -67,15 +67,27 @@ struct ChannelPredictor {
 
   // Turns the delta decoded for this channel into the output byte and updates the predictor
   // and the cross-channel delta (the delta of the last byte of any channel).
+  //
+  // Alone: the only channel, with cross_delta equal to its last delta. Then the last delta
+  // is d0, and d1 is d0 less the one before; their three products gather into one, the only
+  // product that waits for the byte before: (w0 + w1 + w4) x d0 - w1 x the older delta.
+  template <bool Alone = false>
   uint8_t Decode(uint32_t delta, int32_t& cross_delta) {
     byte_count++;
+    int32_t older = d0;
     d3 = d2;
     d2 = d1;
     d1 = last_delta - d0;
     d0 = last_delta;
 
-    int32_t own = 8 * static_cast<int32_t>(last_byte) + w0 * d0 + w1 * d1 + w2 * d2 + w3 * d3;
-    int32_t prediction = (own + w4 * cross_delta) >> 3;
+    int32_t prediction;
+    if constexpr (Alone) {
+      int32_t rest = w2 * d2 + w3 * d3 - w1 * older;
+      prediction = (8 * static_cast<int32_t>(last_byte) + (w0 + w1 + w4) * d0 + rest) >> 3;
+    } else {
+      int32_t own = 8 * static_cast<int32_t>(last_byte) + w0 * d0 + w1 * d1 + w2 * d2 + w3 * d3;
+      prediction = (own + w4 * cross_delta) >> 3;
+    }
     uint8_t b = static_cast<uint8_t>((prediction & 0xFF) - delta);
 
     // The error each candidate move would have made with this byte (e: the delta scaled by

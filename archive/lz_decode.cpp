@@ -220,8 +220,9 @@ void DecodeLzRun() {
 }
 
 // Audio symbols, likewise: each a byte delta of the current channel, or 256 for new tables.
-// The predictors of the Channels channels live in locals for the whole batch.
-template <uint32_t Channels>
+// The predictors of the Channels channels live in locals for the whole batch. Alone: one
+// channel whose last delta is the cross-channel delta (see ChannelPredictor::Decode).
+template <uint32_t Channels, bool Alone = false>
 [[gnu::always_inline]] inline bool DecodeAudioBatch(Run& r, uint32_t steps) {
   DecoderTables& tables = Reader.tables;
   AudioState& audio = Reader.audio;
@@ -241,7 +242,7 @@ template <uint32_t Channels>
       channel = C;
       return false;
     }
-    PutByte<false>(r, p[C].Decode(symbol, cross_delta));
+    PutByte<false>(r, p[C].template Decode<Alone>(symbol, cross_delta));
     if (--steps == 0) {
       channel = C + 1 == Channels ? 0 : C + 1;
       return false;
@@ -283,7 +284,13 @@ void DecodeAudioRun() {
   uint32_t steps = SafeSteps(r, MaxAudioStepInput, 1);
   switch (steps == 0 ? 0 : Reader.tables.channel_count) {
     case 1:
-      more = DecodeAudioBatch<1>(r, steps);
+      // One channel: every byte's delta becomes the cross-channel delta too, so from the
+      // first byte of one-channel data on the two stay equal.
+      if (Reader.audio.cross_delta == Reader.audio.channels[0].last_delta) {
+        more = DecodeAudioBatch<1, true>(r, steps);
+      } else {
+        more = DecodeAudioBatch<1>(r, steps);
+      }
       break;
     case 2:
       more = DecodeAudioBatch<2>(r, steps);

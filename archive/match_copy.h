@@ -24,35 +24,41 @@ inline void CopyBlock(uint8_t* target, const uint8_t* source) {
 
 }  // namespace match_detail
 
-// Copies length bytes to target from distance bytes behind it, as the byte-by-byte copy
-// would, for a source and target that do not wrap. Blocks of N bytes give the same bytes
-// whenever the source is at least N behind: every byte a block reads is final. A copy ends
-// with a block that finishes exactly at its last byte, overlapping the block before it:
-// the bytes it writes twice get the same value both times.
-inline void CopyBehind(uint8_t* target, uint32_t length, uint32_t distance) {
+// Copies length bytes from source to target as the byte-by-byte copy from the first byte on
+// would, for a source at least `apart` bytes (8 or more) behind or ahead of the target. Blocks
+// of N bytes give the same bytes whenever the source is at least N away: behind, every byte a
+// block reads is final; ahead, no block reads a byte that the copy has written. A copy ends
+// with a block that finishes exactly at its last byte, overlapping the block before it: the
+// bytes it writes twice get the same value both times.
+inline void CopyInBlocks(uint8_t* target, const uint8_t* source, uint32_t length, uint32_t apart) {
   using match_detail::CopyBlock;
+  if (length >= 8) {
+    uint32_t i = 0;
+    if (apart >= 16) {
+      for (; i + 16 < length; i += 16) CopyBlock<16>(target + i, source + i);
+    }
+    for (; i + 8 < length; i += 8) CopyBlock<8>(target + i, source + i);
+    CopyBlock<8>(target + length - 8, source + length - 8);
+  } else if (length >= 4) {
+    CopyBlock<4>(target, source);
+    CopyBlock<4>(target + length - 4, source + length - 4);
+  } else {
+    for (uint32_t i = 0; i < length; i++) target[i] = source[i];
+  }
+}
+
+// Copies length bytes to target from distance bytes behind it, as the byte-by-byte copy
+// would, for a source and target that do not wrap.
+inline void CopyBehind(uint8_t* target, uint32_t length, uint32_t distance) {
   const uint8_t* source = target - distance;
   if (distance >= 8) {
-    if (length >= 8) {
-      uint32_t i = 0;
-      if (distance >= 16) {
-        for (; i + 16 < length; i += 16) CopyBlock<16>(target + i, source + i);
-      }
-      for (; i + 8 < length; i += 8) CopyBlock<8>(target + i, source + i);
-      CopyBlock<8>(target + length - 8, source + length - 8);
-      return;
-    }
-    if (length >= 4) {
-      CopyBlock<4>(target, source);
-      CopyBlock<4>(target + length - 4, source + length - 4);
-      return;
-    }
+    CopyInBlocks(target, source, length, distance);
   } else if (distance == 1) {
     std::memset(target, source[0], length);  // a run of the byte before
-    return;
+  } else {
+    // A pattern shorter than eight bytes (or the same position, distance 0).
+    for (uint32_t i = 0; i < length; i++) target[i] = source[i];
   }
-  // A pattern shorter than eight bytes (or the same position, distance 0), or a short copy.
-  for (uint32_t i = 0; i < length; i++) target[i] = source[i];
 }
 
 // The match copy at window position dst, wrapping at the window's end.
@@ -63,10 +69,15 @@ inline void CopyMatchBytes(uint8_t* window, uint32_t dst, uint32_t length, uint3
       return;
     }
     // The source lies ahead, at the window's end (a distance reaching back past position 0).
-    // A forward copy from ahead reads each byte before it overwrites it: a memmove.
+    // A forward copy from ahead reads each byte before it overwrites it: a memmove, in blocks
+    // unless the source is less than 8 bytes ahead (a distance of nearly the whole window).
     uint32_t src = dst + WindowSize - distance;
     if (src + length <= WindowSize) {
-      std::memmove(window + dst, window + src, length);
+      if (src - dst >= 8) {
+        CopyInBlocks(window + dst, window + src, length, src - dst);
+      } else {
+        std::memmove(window + dst, window + src, length);
+      }
       return;
     }
   }

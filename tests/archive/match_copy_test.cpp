@@ -1,8 +1,8 @@
 // Match copies in the window against a byte-by-byte reference copy: every distance from 1
-// to 40 (and a few long ones), every length up to the longest match, in the middle of the
-// window, ending at its end, across its end, and with a source that wraps. The window is
-// exactly 1 MiB, so in the sanitizer build a block copy that reads or writes one byte past it
-// fails too.
+// to 40 (and long ones, up to a source 17 to 0 bytes ahead of the target), every length up
+// to the longest match, in the middle of the window, ending at its end, across its end, and
+// with a source that wraps. The window is exactly 1 MiB, so in the sanitizer build a block
+// copy that reads or writes one byte past it fails too.
 #include "archive/match_copy.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ TEST(MatchCopy, AgreesWithTheByteByByteCopy) {
 
   std::vector<uint32_t> distances;
   for (uint32_t d = 1; d <= 40; d++) distances.push_back(d);
-  for (uint32_t d : {0u, 255u, 256u, 4096u, WindowSize - 300, WindowSize - 1, WindowSize}) {
+  for (uint32_t d : {0u, 255u, 256u, 4096u, WindowSize - 300, WindowSize - 17, WindowSize - 16,
+                     WindowSize - 15, WindowSize - 8, WindowSize - 7, WindowSize - 1, WindowSize}) {
     distances.push_back(d);
   }
   int failures = 0;
