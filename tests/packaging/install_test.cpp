@@ -55,9 +55,12 @@ void CheckInstalledTree(const std::string& prefix) {
     EXPECT_EQ(out, std::string("PNG ") + size + "x" + size + " srgba");
   }
 
-  for (const char* page : {"/share/man/man1/zyt.1", "/share/man/man6/zytpack.6"}) {
+  for (const char* page : {"/share/man/man1/zyt.1.gz", "/share/man/man6/zytpack.6.gz"}) {
     SCOPED_TRACE(page);
-    EXPECT_EQ(Output("groff -man -ww -z " + Quoted(prefix + page) + " 2>&1", &out), 0);
+    EXPECT_EQ(Output("gzip -t " + Quoted(prefix + page) + " && gzip -dc " + Quoted(prefix + page) +
+                         " | groff -man -ww -z 2>&1",
+                     &out),
+              0);
     EXPECT_EQ(out, "");
   }
 }
@@ -91,6 +94,9 @@ TEST(Install, DebianPackageWithItsDependencies) {
   for (const char* library : {"libsdl2-2.0-0", "libopenmpt0", "libpng16-16", "libgl1"}) {
     EXPECT_NE(out.find(library), std::string::npos) << library << " not in: " << out;
   }
+
+  ASSERT_EQ(Output("dpkg-deb --field " + Quoted(package) + " Recommends", &out), 0);
+  EXPECT_NE(out.find("unifont"), std::string::npos) << out;
 
   std::string root = folder + "/root";
   ASSERT_EQ(Output("dpkg-deb -x " + Quoted(package) + " " + Quoted(root), &out), 0);
