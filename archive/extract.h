@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The two archives the viewer reads, in the working directory.
 inline constexpr const char* InterfaceArchiveName = "iface.dat";
@@ -22,3 +23,19 @@ void SelectArchive(int32_t which);
 // password may be null.
 int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
                     const char* archive_path, const char* password);
+
+// A look at the first bytes of an entry: the bytes decoded so far from its start, and their
+// count. Returns whether the extraction is to go on.
+using FirstBytesCheck = std::function<bool(const uint8_t* bytes, uint32_t size)>;
+
+// ExtractFile, with check shown the entry's first `count` bytes (all of a shorter entry) as
+// soon as they are in the block, before the rest is decoded: a packed entry is decoded up to
+// the first flush of the window (at most 1 MiB), a stored one read up to count bytes rounded
+// up to the cipher's 16-byte blocks. When check refuses them the extraction stops there and
+// fails like any other, with "Error - the first bytes of >NAME< were refused!" in the log, so
+// that a caller refuses an entry by its header without unpacking all of it (the block was
+// reserved, but only the bytes decoded so far were ever written). With a check that accepts,
+// the extraction is ExtractFile's, byte for byte and line for line.
+int32_t ExtractFileChecked(uint8_t** block, uint32_t* size, const char* entry_name,
+                           const char* archive_path, const char* password, uint32_t count,
+                           const FirstBytesCheck& check);

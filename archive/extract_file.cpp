@@ -5,6 +5,7 @@
 // decoder holds the state the wanted entry was packed with. A walk goes on from where the
 // last call on the same unchanged archive stopped when the wanted entry lies further on
 // (resume_point.h); otherwise it starts from the first block with a new 1 MiB window.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "archive/crc32.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "archive/first_bytes.h"
 #include "archive/lz_decode.h"
 #include "archive/output_block.h"
 #include "archive/reader_state.h"
@@ -22,6 +24,16 @@
 ReaderState Reader;
 
 namespace {
+
+// The check of ExtractFileChecked: how many first bytes it wants, the check itself until it
+// has run, and whether it refused them.
+struct FirstBytesLook {
+  uint32_t count = 0;
+  const FirstBytesCheck* check = nullptr;
+  bool refused = false;
+};
+
+FirstBytesLook Look;
 
 // Copies a caller's string into its fixed field. A string longer than the field fails the
 // call (a shortened name could name a different entry or file).
@@ -43,10 +55,16 @@ bool CopyArguments(const char* entry_name, const char* archive_path, const char*
          (password == nullptr || CopyArgument(x.password, password, MaxPathLength, "password"));
 }
 
-// A stored entry: its bytes as they are (deciphered when enciphered).
+// A stored entry: its bytes as they are (deciphered when enciphered). With a check, the
+// bytes it wants come first, in whole 16-byte cipher blocks so that the rest goes on with the
+// cipher stream, and the rest only when it accepts them.
 void CopyStoredEntry() {
   ExtractionState& x = Reader.extraction;
-  *x.size_output = ReadPackedBytes(x.output, x.entry.unpacked_size);
+  uint32_t size = x.entry.unpacked_size;
+  uint32_t first = Look.check == nullptr ? 0 : std::min((Look.count + 15) & ~15u, size);
+  *x.size_output = ReadPackedBytes(x.output, first);
+  if (*x.size_output < first || !FirstBytesAccepted()) return;
+  *x.size_output += ReadPackedBytes(x.output + first, size - first);
 }
 
 // Whether the packed data can hold the bytes the entry claims: a stored entry holds at most
@@ -101,6 +119,7 @@ bool ProcessEntry() {
   } else {
     Decompress(x.window);
   }
+  if (Look.refused) return false;
   if (x.found && ~Crc32Update(0xFFFFFFFFu, x.output, e.unpacked_size) != e.data_crc) {
     READER_LOG("CRC32 error - file couldn't be decompressed correctly!");
     return false;
@@ -148,10 +167,8 @@ bool ExtractFromArchive() {
   }
 }
 
-}  // namespace
-
-int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
-                    const char* archive_path, const char* password) {
+int32_t Extract(uint8_t** block, uint32_t* size, const char* entry_name, const char* archive_path,
+                const char* password) {
   if (TakeFirstLogCall()) OpenExtractionLog(ExtractionLogPath().c_str());
   ClearExtractionMessages();
   BuildCrcTable();
@@ -185,4 +202,32 @@ int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
   *block = x.output;
   x.output = nullptr;
   return ok ? 1 : 0;
+}
+
+}  // namespace
+
+bool FirstBytesAccepted() {
+  const ExtractionState& x = Reader.extraction;
+  if (Look.check == nullptr) return !Look.refused;
+  if (*x.size_output < std::min(Look.count, x.entry.unpacked_size)) return true;
+  const FirstBytesCheck& check = *Look.check;
+  Look.check = nullptr;
+  if (check(x.output, *x.size_output)) return true;
+  Look.refused = true;
+  READER_LOG("Error - the first bytes of >%s< were refused!", x.wanted_name);
+  return false;
+}
+
+int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
+                    const char* archive_path, const char* password) {
+  return Extract(block, size, entry_name, archive_path, password);
+}
+
+int32_t ExtractFileChecked(uint8_t** block, uint32_t* size, const char* entry_name,
+                           const char* archive_path, const char* password, uint32_t count,
+                           const FirstBytesCheck& check) {
+  Look = {count, &check, false};
+  int32_t result = Extract(block, size, entry_name, archive_path, password);
+  Look = {};
+  return result;
 }

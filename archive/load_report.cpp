@@ -32,6 +32,7 @@ constexpr ReaderFailure ReaderFailures[] = {
     {"Can't allocate", "not enough memory to unpack it"},
     {"can't allocate", "not enough memory to unpack it"},
     {"Sorry, sub-headers", "not reached: a sub-block comes before it"},
+    {"Error - entry claims", "damaged: it claims more bytes than its packed data can hold"},
     {"Error - ", "a name longer than the reader takes"},
 };
 

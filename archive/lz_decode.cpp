@@ -8,6 +8,7 @@
 #include "archive/bit_input.h"
 #include "archive/crc32.h"
 #include "archive/extraction_log.h"
+#include "archive/first_bytes.h"
 #include "archive/huffman.h"
 #include "archive/lz_symbols.h"
 #include "archive/match_copy.h"
@@ -380,4 +381,5 @@ void FlushWindow() {
     DeliverBytes(x.window + from, first);
     DeliverBytes(x.window, n - first);
   }
+  if (!FirstBytesAccepted()) x.bytes_left = -1;  // refused: nothing more is decoded
 }

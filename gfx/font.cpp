@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "gfx/texture.h"
 #include "gfx/textured_quad.h"
 #include "gfx/tga.h"
 #include "platform/gl_window.h"
@@ -42,8 +43,9 @@ bool LoadFont(Font& font, const char* name) {
   uint8_t* pixels = nullptr;
   uint32_t width = 0;
   uint32_t height = 0;
-  // Full alpha, and the black ground of the glyph image keyed out.
-  DecodeTga(name, &pixels, &width, &height, 255, 1, 0, 0, 0);
+  // Full alpha, and the black ground of the glyph image keyed out. An image the OpenGL
+  // implementation cannot hold is refused before it is decoded, as pictures are.
+  DecodeTga(name, &pixels, &width, &height, 255, 1, 0, 0, 0, MaxTextureSide());
   if (pixels == nullptr) return false;
   bool loaded = UploadFont(font, pixels, width, height);
   std::free(pixels);

@@ -22,7 +22,8 @@ extern Font TextFont;
 
 // Loads the TGA entry `name` of the archive that CurrentArchive names into TextFont: black is
 // made transparent, the image is uploaded at its own size (its side must be a power of two).
-// False when the image cannot be decoded or is not square.
+// False when the image cannot be decoded, is not square, or is wider than the OpenGL
+// implementation's largest texture.
 bool LoadFont(const char* name);
 // The same for any font.
 bool LoadFont(Font& font, const char* name);

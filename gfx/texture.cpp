@@ -57,14 +57,6 @@ void ClearPadding(const Texture& texture) {
   ClearRectangle(0, texture.height, texture.paddedWidth, texture.paddedHeight - texture.height);
 }
 
-// The widest and tallest texture the OpenGL implementation takes; no limit without a
-// context to ask.
-uint32_t MaxTextureSide() {
-  GLint side = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-  return side > 0 ? static_cast<uint32_t>(side) : UINT32_MAX;
-}
-
 // Forgets OpenGL errors of earlier calls, so that the next check sees only its own. Bounded:
 // without a context the error state need not ever clear.
 void ClearGLErrors() {
@@ -190,6 +182,12 @@ void ReplaceTexture(Texture& texture, uint32_t width, uint32_t height, const uin
   texture.width = width;
   texture.height = height;
   UploadTexture(texture);
+}
+
+uint32_t MaxTextureSide() {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? static_cast<uint32_t>(side) : UINT32_MAX;
 }
 
 void ReleaseTexture(Texture& texture) {

@@ -41,6 +41,9 @@ void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyO
 void UploadTexture(Texture& texture);
 // 64 when n <= 64, else the smallest power of two not below n (0 when that exceeds 32 bits).
 uint32_t NextPowerOfTwo(uint32_t n);
+// The widest and tallest texture the OpenGL implementation takes (GL_MAX_TEXTURE_SIZE); no
+// limit without a context to ask.
+uint32_t MaxTextureSide();
 // Draws the whole image with its lower-left corner at (x, y), scaled about the screen origin.
 void DrawTexture(const Texture& texture, int32_t x, int32_t y, int32_t depth, float scale);
 // Draws only the view rectangle, at its own size, with its lower-left corner at (x, y).

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr size_t HeaderSize = 18;
 constexpr uint8_t TypeUncompressed = 2;
 constexpr uint8_t TypeRunLength = 10;
 constexpr uint64_t MaxPacketPixels = 128;
@@ -161,7 +160,7 @@ bool DecodeRunLength(ByteCursor data, size_t bytesPerPixel, uint64_t pixelCount,
 }  // namespace
 
 bool ReadTgaSize(const uint8_t* bytes, size_t size, uint32_t* widthOut, uint32_t* heightOut) {
-  if (bytes == nullptr || size < HeaderSize) return false;
+  if (bytes == nullptr || size < TgaHeaderSize) return false;
   TgaHeader header = ParseHeader(bytes);
   if (!IsSupported(header)) return false;
   *widthOut = header.width;
@@ -173,12 +172,12 @@ bool DecodeTgaBlock(const uint8_t* bytes, size_t size, uint8_t** pixelsOut, uint
                     uint32_t* heightOut, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
                     uint8_t keyGreen, uint8_t keyBlue) {
   *pixelsOut = nullptr;
-  if (bytes == nullptr || size < HeaderSize) return false;
+  if (bytes == nullptr || size < TgaHeaderSize) return false;
   TgaHeader header = ParseHeader(bytes);
   if (!IsSupported(header)) return false;
 
   // The image ID is skipped; the pixel data follows it.
-  size_t dataStart = HeaderSize + header.idLength;
+  size_t dataStart = TgaHeaderSize + header.idLength;
   if (size < dataStart) return false;
   ByteCursor data{bytes + dataStart, size - dataStart};
 
@@ -210,19 +209,22 @@ void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32
                uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
                uint32_t maxSide) {
   *pixelsOut = nullptr;
+  // The header is looked at as soon as the reader has its bytes: a picture too large is
+  // refused before its pixels are unpacked.
+  std::string tooLarge;
+  auto fits = [&tooLarge, maxSide](const uint8_t* bytes, uint32_t size) {
+    uint32_t width = 0, height = 0;
+    if (!ReadTgaSize(bytes, size, &width, &height) || (width <= maxSide && height <= maxSide))
+      return true;
+    tooLarge = std::to_string(width) + " x " + std::to_string(height) +
+               " pixels, more than the largest texture (" + std::to_string(maxSide) + " a side)";
+    return false;
+  };
   uint8_t* entry = nullptr;
   uint32_t entrySize = 0;
-  if (!ExtractFile(&entry, &entrySize, name, CurrentArchive, nullptr)) {
-    RecordLoad(CurrentArchive, name, ExtractionProblem(CurrentArchive));
-    return;
-  }
-  uint32_t width = 0, height = 0;
-  if (ReadTgaSize(entry, entrySize, &width, &height) && (width > maxSide || height > maxSide)) {
+  if (!ExtractFileChecked(&entry, &entrySize, name, CurrentArchive, nullptr, TgaHeaderSize, fits)) {
     RecordLoad(CurrentArchive, name,
-               std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels, more than the largest texture (" + std::to_string(maxSide) +
-                   " a side)");
-    std::free(entry);
+               tooLarge.empty() ? ExtractionProblem(CurrentArchive) : tooLarge);
     return;
   }
   bool decoded = DecodeTgaBlock(entry, entrySize, pixelsOut, widthOut, heightOut, alpha, keyOn,
@@ -232,7 +234,7 @@ void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32
 }
 
 std::string TgaProblem(const uint8_t* bytes, size_t size) {
-  if (bytes == nullptr || size < HeaderSize) return "too short for a TGA header";
+  if (bytes == nullptr || size < TgaHeaderSize) return "too short for a TGA header";
   TgaHeader header = ParseHeader(bytes);
   if (header.colourMapType != 0) return "a TGA with a colour map: true-colour images are read";
   if (header.imageType != TypeUncompressed && header.imageType != TypeRunLength) {

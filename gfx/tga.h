@@ -10,10 +10,14 @@
 #include <cstdint>
 #include <string>
 
+// The fixed header before the image ID and the pixels.
+inline constexpr uint32_t TgaHeaderSize = 18;
+
 // Decodes the entry `name` of the archive that CurrentArchive names.
 //
-// An image wider or taller than maxSide is refused from its header, before anything is
-// decoded or allocated for it; the outputs are then as for any failure.
+// An image wider or taller than maxSide is refused from its header, which is read as soon as
+// the reader has unpacked it, before the pixels are unpacked or decoded; the outputs are then
+// as for any failure.
 //
 // On success *pixelsOut points to a new block of width x height x 4 bytes (allocated with
 // std::malloc, released by the caller with std::free; never null, even for an image without

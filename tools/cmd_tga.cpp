@@ -167,20 +167,26 @@ bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* 
     Complain("'%s' %s", options.source.c_str(), refusal);
     return false;
   }
+  // The limit is checked on the header as soon as the reader has its bytes, before the
+  // pixels are unpacked.
+  std::string what = "the entry '" + source.entry + "' of '" + source.archive + "'";
+  bool allowed = true;
+  auto within = [&](const uint8_t* bytes, uint32_t size) {
+    allowed = WithinPixelLimit(options, bytes, size, what);
+    return allowed;
+  };
   uint8_t* block = nullptr;
   uint32_t size = 0;
   const char* password = options.password.empty() ? nullptr : options.password.c_str();
-  if (!ExtractFile(&block, &size, source.entry.c_str(), source.archive.c_str(), password)) {
-    Complain("%s", ExtractionFailure(source.archive, source.entry, password).c_str());
+  if (!ExtractFileChecked(&block, &size, source.entry.c_str(), source.archive.c_str(), password,
+                          TgaHeaderSize, within)) {
+    if (allowed) Complain("%s", ExtractionFailure(source.archive, source.entry, password).c_str());
     return false;
   }
-  std::string what = "the entry '" + source.entry + "' of '" + source.archive + "'";
-  bool allowed = WithinPixelLimit(options, block, size, what);
-  bool decoded = allowed && DecodeBytes(options, block, size, image);
+  bool decoded = DecodeBytes(options, block, size, image);
   std::free(block);
   if (decoded) return true;
-  if (allowed)
-    Complain("the entry '%s' of '%s' %s", source.entry.c_str(), source.archive.c_str(), refusal);
+  Complain("the entry '%s' of '%s' %s", source.entry.c_str(), source.archive.c_str(), refusal);
   return false;
 }
 

@@ -104,5 +104,8 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
     return where + " has damaged data (decoding ran past its size)";
   }
   if (Said(messages, "CRC32 error")) return where + " has damaged data (its CRC does not match)";
+  if (Said(messages, "Error - entry claims")) {
+    return where + " is damaged: it claims more bytes than its packed data can hold";
+  }
   return "the archive '" + archive + "' is damaged before " + where + " (zyt test tells more)";
 }

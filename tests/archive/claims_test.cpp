@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "archive/load_report.h"
 #include "archive/lz_decode.h"
 #include "tests/archive/reader_test_util.h"
 
@@ -69,7 +70,8 @@ TEST(SizeClaims, BeyondWhatThePackedDataCanHoldAreRefusedBeforeAllocation) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Extraction x = ExtractFrom(c.archive, "claim.bin", nullptr, "claims");
+    std::string path = WriteTempArchive(c.archive, "claims");
+    Extraction x = ExtractPath(path, "claim.bin");
     if (!c.refused) {
       for (const std::string& message : x.messages) {
         EXPECT_EQ(message.find("Error - entry claims"), std::string::npos) << message;
@@ -82,6 +84,9 @@ TEST(SizeClaims, BeyondWhatThePackedDataCanHoldAreRefusedBeforeAllocation) {
     EXPECT_TRUE(
         x.Said("Error - couldn't extract >claim.bin< and allocated 0 Bytes of unused "
                "memory!"));
+    // The viewer's report of the load, and zyt check, name it in plain words.
+    EXPECT_EQ(ExtractionProblem(path.c_str()),
+              "damaged: it claims more bytes than its packed data can hold");
   }
   // The entry at its true sizes extracts.
   EXPECT_TRUE(ExtractFrom(ArchiveBytes({EntryBlockBytes(stored)}), "claim.bin").ok);

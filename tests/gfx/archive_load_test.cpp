@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "archive/extract.h"
+#include "archive/extraction_log.h"
+#include "archive/load_report.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/font.h"
 #include "gfx/texture.h"
@@ -122,8 +125,9 @@ Bytes OneColourRuns(uint16_t width, uint16_t height) {
 }
 
 // Pictures wider or taller than the OpenGL implementation's largest texture are refused from
-// their header, before they are decoded: the texture stays empty, its sizes unwritten. One
-// exactly as wide as the largest texture loads.
+// their header, as soon as the reader has unpacked it, before the pixels are unpacked or
+// decoded: the texture stays empty, its sizes unwritten, and the load is reported with its
+// reason. One exactly as wide as the largest texture loads.
 TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
   REQUIRE_GL();
   GLint largest = 0;
@@ -147,6 +151,19 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
     EXPECT_EQ(texture.pixels, nullptr);
     EXPECT_EQ(texture.width, 0u);
     EXPECT_EQ(texture.height, 0u);
+    const std::vector<std::string>& said = ExtractionMessages();
+    EXPECT_NE(std::find(said.begin(), said.end(),
+                        std::string("Error - the first bytes of >") + name + "< were refused!"),
+              said.end());
+    auto record =
+        std::find_if(LoadRecords().begin(), LoadRecords().end(), [&dir, name](const LoadRecord& r) {
+          return r.archive == dir + "/iface.dat" && r.name == name;
+        });
+    ASSERT_NE(record, LoadRecords().end());
+    EXPECT_NE(record->problem.find("more than the largest texture (" + std::to_string(largest) +
+                                   " a side)"),
+              std::string::npos)
+        << record->problem;
   }
   Texture fits;
   LoadTexture(fits, "fits.tga", 255, 0, 0, 0, 0);
@@ -168,6 +185,34 @@ TEST(LoadFont, SquareImagesOnly) {
   EXPECT_FALSE(LoadFont(wide, "wide.tga"));
   Font missing;
   EXPECT_FALSE(LoadFont(missing, "missing.tga"));
+}
+
+// A font image larger than the largest texture fails like any font that cannot be loaded,
+// refused from its header with the reason reported (the pixels are not even there).
+TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
+  REQUIRE_GL();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  ASSERT_LT(largest, 65535) << "no TGA is too large for this implementation";
+  TgaShape shape;
+  shape.imageType = 10;
+  shape.depth = 24;
+  shape.width = static_cast<uint16_t>(largest + 1);
+  shape.height = shape.width;
+  std::string dir = MakeTempDir("gfx-font-too-large");
+  ASSERT_TRUE(CreateArchive(dir + "/iface.dat", {{"font.tga", MakeTga(shape, {})}}));
+  FromArchive from(dir + "/iface.dat");
+  Font font;
+  EXPECT_FALSE(LoadFont(font, "font.tga"));
+  EXPECT_EQ(font.glName, 0u);
+  auto record =
+      std::find_if(LoadRecords().begin(), LoadRecords().end(), [&dir](const LoadRecord& r) {
+        return r.archive == dir + "/iface.dat" && r.name == "font.tga";
+      });
+  ASSERT_NE(record, LoadRecords().end());
+  EXPECT_NE(record->problem.find("more than the largest texture"), std::string::npos)
+      << record->problem;
 }
 
 TEST(BuildCursorShadow, MakesTheShadowFromShadowTga) {

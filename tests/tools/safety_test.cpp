@@ -246,6 +246,11 @@ TEST_F(SafetyTest, ClearWords) {
   Bytes damaged = ReadFileBytes(archive_);
   damaged[damaged.size() - 7 - 1] ^= 0xFF;  // the last data byte of x.txt, before the end block
   ASSERT_TRUE(WriteFileBytes(dir_ + "/damaged.rar", damaged));
+  // pic.tga, the first entry (stored), claims almost 4 GiB: the unpacked size after the
+  // 7-byte marker, the 13-byte archive header and 11 bytes of its block header.
+  Bytes claiming = ReadFileBytes(archive_);
+  for (int i = 0; i < 4; ++i) claiming[7 + 13 + 11 + i] = i == 0 ? 0xF0 : 0xFF;
+  ASSERT_TRUE(WriteFileBytes(dir_ + "/claiming.rar", claiming));
   const struct {
     std::string arguments;
     int status;
@@ -263,6 +268,10 @@ TEST_F(SafetyTest, ClearWords) {
       {"test " + psw + " --password password", 0, "OK      FILE1.TXT"},
       {"test " + psw + " -p wrong", 1, "wrong password or damaged data"},
       {"extract " + dir_ + "/damaged.rar x.txt", 1, "'x.txt' in '" + dir_ + "/damaged.rar'"},
+      {"extract " + dir_ + "/claiming.rar pic.tga", 1,
+       "'pic.tga' in '" + dir_ +
+           "/claiming.rar' is damaged: it claims more bytes than its "
+           "packed data can hold"},
       {"extract " + dir_ + "/a.rar nothere", 1, "no entry 'nothere'"},
       {"extract " + dir_ + "/a.rar x.txt --frob", 2, "unknown option '--frob'"},
       {"tga " + dir_ + "/pic.tga -o x.png -q", 2, "unknown option '-q'"},

@@ -2,6 +2,7 @@
 // what it cannot decode without writing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -141,9 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LimitNotANumber", "$D/sample.tga --max-pixels many -o $D/out.rgba", 2}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.what; });
 
-// The pixel limit is judged from the header before anything is decoded: 2^28 pixels unless
-// --max-pixels says otherwise. Above the limit the tool names it; within it, the decoder
-// judges the rest (here: pixel data that is missing).
+// The pixel limit is judged from the header before anything is decoded (in an archive, as
+// soon as the reader has unpacked the header): 2^28 pixels unless --max-pixels says
+// otherwise. Above the limit the tool names it; within it, the decoder judges the rest (here:
+// pixel data that is missing). Either way one line says it.
 TEST(TgaTool, RefusesMorePixelsThanTheLimitFromTheHeader) {
   std::string dir = MakeTempDir("tga-tool-limit");
   TgaShape huge;
@@ -153,15 +155,20 @@ TEST(TgaTool, RefusesMorePixelsThanTheLimitFromTheHeader) {
   huge.height = 16385;
   ASSERT_TRUE(WriteFileBytes(dir + "/huge.tga", MakeTga(huge, {})));
   ASSERT_TRUE(WriteFileBytes(dir + "/sample.tga", SampleTga()));
+  ASSERT_TRUE(CreateArchive(dir + "/huge.rar", {{"huge.tga", MakeTga(huge, {})}}, "best"));
   const struct {
     std::string arguments;
     int exitCode;
-    const char* says;
+    std::string says;
   } cases[] = {
       {"huge.tga", 1, "16384 x 16385 = 268451840 pixels, more than the limit of 268435456"},
       {"huge.tga --max-pixels 268451840", 1, "not a TGA image this decoder accepts"},
       {"sample.tga --max-pixels 6", 0, ""},
       {"sample.tga --max-pixels 5", 1, "3 x 2 = 6 pixels, more than the limit of 5"},
+      {"huge.rar:huge.tga", 1,
+       "the entry 'huge.tga' of '" + dir +
+           "/huge.rar' is 16384 x 16385 = 268451840 pixels, more than the limit of 268435456"},
+      {"huge.rar:huge.tga --max-pixels 268451840", 1, "not a TGA image this decoder accepts"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -170,5 +177,6 @@ TEST(TgaTool, RefusesMorePixelsThanTheLimitFromTheHeader) {
         RunCommand(Zyt(dir + "/" + c.arguments + " -o " + dir + "/out.rgba") + " 2>&1", &errors);
     EXPECT_EQ(code, c.exitCode);
     EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   }
 }
