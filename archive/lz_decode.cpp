@@ -315,10 +315,10 @@ void ResetDecoder() {
   Reader.input.pos = 0;
   Reader.input.bit = 0;
   if (Reader.extraction.entry.flags & EntrySolidFlag) return;
+  std::memset(Reader.extraction.window, 0, Reader.lz.dirty_end);  // the whole window zero
   Reader.audio = AudioState{};
   Reader.lz = LzState{};
   Reader.tables.current_channel = 0;
-  std::memset(Reader.extraction.window, 0, WindowSize);
   std::memset(Reader.tables.previous_lengths, 0, MaxTableLengths);
 }
 
@@ -364,10 +364,11 @@ void FlushWindow() {
   ExtractionState& x = Reader.extraction;
   LzState& lz = Reader.lz;
   uint32_t from = lz.flushed_pos;
+  uint32_t n = (lz.write_pos - from) & WindowMask;
   lz.flushed_pos = lz.write_pos;
+  lz.dirty_end = from + n > WindowSize ? WindowSize : std::max(lz.dirty_end, from + n);
   if (!x.found) return;
 
-  uint32_t n = (lz.write_pos - from) & WindowMask;
   if (uint64_t{*x.size_output} + n > x.entry.unpacked_size) {
     READER_LOG("Fatal! Buffer overrun during decompression!");
     x.bytes_left = -1;

@@ -131,6 +131,10 @@ struct DecoderTables {
 struct LzState {
   uint32_t write_pos;
   uint32_t flushed_pos;
+  // The window holds zero bytes from here to its end (it starts zeroed, and every byte the
+  // decoder writes passes through a flush, which moves this on): a reset clears only the
+  // bytes before it, which a short entry keeps to a few pages instead of the whole 1 MiB.
+  uint32_t dirty_end;
   uint32_t recent_distances[4];
   uint32_t recent_index;
   uint32_t last_match_length;

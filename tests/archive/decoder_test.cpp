@@ -321,6 +321,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, LzTest, testing::ValuesIn(LzCases), [](const aut
   return name;
 });
 
+// In a solid archive an entry that starts a new stream (no flag 0x0010) finds the window
+// zero again, whatever the entries before wrote: a few KB, or more than the whole window.
+// Its matches reach back past its start, into bytes the entry before wrote, and read zeros.
+TEST(Lz, NewStreamStartsFromAZeroWindow) {
+  for (size_t before : {size_t{5000}, size_t{WindowSize + 77}}) {
+    StreamWriter first;
+    LzModel a;
+    first.LzTables();
+    Fill(first, a, before);
+    StreamWriter second;
+    LzModel b;
+    second.LzTables();
+    second.Literals("xy"), b.Literals("xy");
+    second.Match(20, WindowSize - 1000), b.Copy(20, WindowSize - 1000);  // from byte 1,002 on
+    second.Match(20, 30), b.Copy(20, 30);  // from the window's last bytes on
+    Bytes archive = ArchiveBytes({EntryBlockBytes({"a.bin", first.Finish(), a.out}),
+                                  EntryBlockBytes({"b.bin", second.Finish(), b.out})},
+                                 /*solid=*/true);
+    Extraction x = ExtractFrom(archive, "b.bin");
+    ASSERT_TRUE(x.ok) << before;
+    EXPECT_TRUE(x.data == b.out) << before;
+  }
+}
+
 // A last match longer than the bytes left: the flush would pass the entry's size.
 TEST(Lz, OverrunFailsTheEntry) {
   StreamWriter w;
