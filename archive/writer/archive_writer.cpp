@@ -317,6 +317,7 @@ class MemorySource : public EntrySource {
   explicit MemorySource(const std::vector<uint8_t>& data) : data_(data) {}
   uint64_t Size() const override { return data_.size(); }
   bool Read(uint8_t* out, size_t size, std::string*) override {
+    if (size == 0) return true;  // an empty vector's data() may be null, which memcpy forbids
     std::memcpy(out, data_.data() + position_, size);
     position_ += size;
     return true;
@@ -336,7 +337,9 @@ class MemoryOutput : public ArchiveOutput {
  public:
   bool Write(const uint8_t* data, size_t size, std::string*) override {
     if (bytes.size() < offset_ + size) bytes.resize(offset_ + size);
-    std::memcpy(bytes.data() + offset_, data, size);
+    // A piece that added no whole byte comes as an empty block, perhaps at a null pointer,
+    // which memcpy forbids.
+    if (size > 0) std::memcpy(bytes.data() + offset_, data, size);
     offset_ += size;
     return true;
   }
