@@ -31,11 +31,13 @@ using FirstBytesCheck = std::function<bool(const uint8_t* bytes, uint32_t size)>
 // ExtractFile, with check shown the entry's first `count` bytes (all of a shorter entry) as
 // soon as they are in the block, before the rest is decoded: a packed entry is decoded up to
 // the first flush of the window (at most 1 MiB), a stored one read up to count bytes rounded
-// up to the cipher's 16-byte blocks. When check refuses them the extraction stops there and
-// fails like any other, with "Error - the first bytes of >NAME< were refused!" in the log, so
-// that a caller refuses an entry by its header without unpacking all of it (the block was
-// reserved, but only the bytes decoded so far were ever written). With a check that accepts,
-// the extraction is ExtractFile's, byte for byte and line for line.
+// up to the cipher's 16-byte blocks. A damaged entry that ends before them is shown what it
+// gave. Every extraction that finds the entry shows it to check exactly once, before it can
+// succeed. When check refuses the bytes the extraction stops there and fails like any other,
+// with "Error - the first bytes of >NAME< were refused!" in the log, so that a caller refuses
+// an entry by its header without unpacking all of it (the block was reserved, but only the
+// bytes decoded so far were ever written). With a check that accepts, the extraction gives
+// ExtractFile's result and bytes.
 int32_t ExtractFileChecked(uint8_t** block, uint32_t* size, const char* entry_name,
                            const char* archive_path, const char* password, uint32_t count,
                            const FirstBytesCheck& check);

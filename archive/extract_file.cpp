@@ -35,6 +35,20 @@ struct FirstBytesLook {
 
 FirstBytesLook Look;
 
+// Shows the check the bytes in the output block once there are as many as it wants, or, when
+// the entry has ended, whatever it gave. False once the check has refused them.
+bool LookAtFirstBytes(bool ended) {
+  const ExtractionState& x = Reader.extraction;
+  if (Look.check == nullptr) return !Look.refused;
+  if (!ended && *x.size_output < std::min(Look.count, x.entry.unpacked_size)) return true;
+  const FirstBytesCheck& check = *Look.check;
+  Look.check = nullptr;
+  if (check(x.output, *x.size_output)) return true;
+  Look.refused = true;
+  READER_LOG("Error - the first bytes of >%s< were refused!", x.wanted_name);
+  return false;
+}
+
 // Copies a caller's string into its fixed field. A string longer than the field fails the
 // call (a shortened name could name a different entry or file).
 bool CopyArgument(char* field, const char* text, uint32_t limit, const char* what) {
@@ -119,7 +133,8 @@ bool ProcessEntry() {
   } else {
     Decompress(x.window);
   }
-  if (Look.refused) return false;
+  // An entry that gave fewer bytes than the check wants is shown what it gave.
+  if (x.found && !LookAtFirstBytes(true)) return false;
   if (x.found && ~Crc32Update(0xFFFFFFFFu, x.output, e.unpacked_size) != e.data_crc) {
     READER_LOG("CRC32 error - file couldn't be decompressed correctly!");
     return false;
@@ -207,15 +222,7 @@ int32_t Extract(uint8_t** block, uint32_t* size, const char* entry_name, const c
 }  // namespace
 
 bool FirstBytesAccepted() {
-  const ExtractionState& x = Reader.extraction;
-  if (Look.check == nullptr) return !Look.refused;
-  if (*x.size_output < std::min(Look.count, x.entry.unpacked_size)) return true;
-  const FirstBytesCheck& check = *Look.check;
-  Look.check = nullptr;
-  if (check(x.output, *x.size_output)) return true;
-  Look.refused = true;
-  READER_LOG("Error - the first bytes of >%s< were refused!", x.wanted_name);
-  return false;
+  return LookAtFirstBytes(false);
 }
 
 int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,

@@ -145,6 +145,17 @@ bool WithinPixelLimit(const TgaOptions& options, const uint8_t* bytes, size_t si
   return false;
 }
 
+// Up to count bytes from the start of a file; fewer when it is shorter or cannot be read
+// (reading it whole then says why).
+std::vector<uint8_t> FileStart(const std::string& path, size_t count) {
+  std::vector<uint8_t> bytes(count);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  size_t got = file == nullptr ? 0 : std::fread(bytes.data(), 1, count, file);
+  if (file != nullptr) std::fclose(file);
+  bytes.resize(got);
+  return bytes;
+}
+
 bool DecodeBytes(const TgaOptions& options, const uint8_t* bytes, size_t size,
                  DecodedImage* image) {
   return DecodeTgaBlock(bytes, size, &image->pixels, &image->width, &image->height, options.alpha,
@@ -158,11 +169,13 @@ bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* 
       "is not a TGA image this decoder accepts (type 2 or 10, 24 or 32 bits, "
       "complete)";
   if (source.is_file) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(options.source, &bytes)) return false;
-    if (!WithinPixelLimit(options, bytes.data(), bytes.size(), "'" + options.source + "'")) {
+    // The header first: a picture over the limit is refused without reading its pixels.
+    std::vector<uint8_t> header = FileStart(options.source, TgaHeaderSize);
+    if (!WithinPixelLimit(options, header.data(), header.size(), "'" + options.source + "'")) {
       return false;
     }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(options.source, &bytes)) return false;
     if (DecodeBytes(options, bytes.data(), bytes.size(), image)) return true;
     Complain("'%s' %s", options.source.c_str(), refusal);
     return false;

@@ -156,3 +156,30 @@ TEST(FirstBytesCheck, ARefusalStopsTheExtractionAndLeavesTheReaderSound) {
   }
   ReleaseResumePoints();
 }
+
+// A damaged packed entry whose data ends after a few bytes of the thirty it claims, the rest
+// of which are zeros, so that the zero-filled block can pass the CRC: the check is shown what
+// the entry gave, once, before the extraction can succeed, and a check that accepts leaves
+// ExtractFile's result.
+TEST(FirstBytesCheck, AnEntryThatEndsEarlyIsShownWhatItGave) {
+  StreamWriter lz;
+  lz.LzTables();
+  lz.Literals("abc");
+  Bytes claimed = ToBytes("abc");
+  claimed.resize(30, 0);
+  std::string path = WriteTempArchive(
+      ArchiveBytes({EntryBlockBytes(EntrySpec("short.bin", lz.Finish(), claimed))}), "first-short");
+  Extraction plain = ExtractPath(path, "short.bin");
+  for (bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "accepts" : "refuses");
+    Bytes seen;
+    int calls = 0;
+    Extraction checked = ExtractChecked(path, "short.bin", nullptr, accept, &seen, &calls);
+    EXPECT_EQ(calls, 1);
+    EXPECT_GE(seen.size(), 3u);
+    EXPECT_LT(seen.size(), Wanted);
+    EXPECT_TRUE(std::equal(seen.begin(), seen.begin() + 3, claimed.begin()));
+    EXPECT_EQ(checked.ok, accept && plain.ok);
+    EXPECT_EQ(checked.data, accept ? plain.data : Bytes{});
+  }
+}
