@@ -9,9 +9,12 @@
 #   viewer  the viewer started in the pack folder, until its first main-menu frame is
 #           presented (bench/startup_probe.c, preloaded, ends the process there)
 #   unar    `unar` extracting "iface.dat" and then "varoroz1.rar" into a temporary folder
-# and prints the ratio of the mean times. Then one more start-up prints where its time went
-# (archives, modules, uploads, drawing, the rest) and its peak memory, and one run stays at
-# the main menu for IDLE seconds and prints frames per second and the share of one core.
+#   empty   bench/empty_window.c: an 800 x 600 OpenGL window opened, cleared, shown once
+#           (the floor under any start-up on this display and renderer)
+# and prints the ratios of the mean times to unar's. Then one more start-up prints where its
+# time went (archives, modules, uploads, drawing, the rest) and its peak memory, and one run
+# stays at the main menu for IDLE seconds and prints frames per second and the share of one
+# core.
 #
 # ZYTPACK names the viewer (default build/release/app/zytpack), PACK the folder with the two
 # archives (default pack/, made by `cmake --build build/release --target pack`), RUNS the
@@ -38,6 +41,9 @@ trap cleanup EXIT
 
 probe=$work/startup_probe.so
 cc -O2 -shared -fPIC -o "$probe" bench/startup_probe.c -ldl
+empty=$work/empty_window
+# shellcheck disable=SC2046 # sdl2-config prints several words on purpose
+cc -O2 -o "$empty" bench/empty_window.c $(sdl2-config --cflags --libs) -lGL
 
 # A display number nobody uses.
 display=77
@@ -53,14 +59,17 @@ export DISPLAY=":$display"
 cd "$pack"
 hyperfine --warmup 2 --runs "$runs" --export-json "$work/times.json" \
   -n viewer "env LD_PRELOAD=$probe $viewer" \
-  -n unar "sh -c 'unar -q -f -o $work/unar iface.dat >/dev/null && unar -q -f -o $work/unar varoroz1.rar >/dev/null'"
+  -n unar "sh -c 'unar -q -f -o $work/unar iface.dat >/dev/null && unar -q -f -o $work/unar varoroz1.rar >/dev/null'" \
+  -n empty "$empty"
 python3 - "$work/times.json" <<'PY'
 import json, sys
 r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-v, u = r["viewer"], r["unar"]
+v, u, e = r["viewer"], r["unar"], r["empty"]
 print(f"launch to first main-menu frame: {v['mean'] * 1e3:.0f} ms (+- {v['stddev'] * 1e3:.0f}), "
       f"unar both archives: {u['mean'] * 1e3:.0f} ms (+- {u['stddev'] * 1e3:.0f}): "
       f"ratio {v['mean'] / u['mean']:.2f}")
+print(f"empty window: {e['mean'] * 1e3:.0f} ms (+- {e['stddev'] * 1e3:.0f}): "
+      f"ratio {e['mean'] / u['mean']:.2f}")
 PY
 
 echo "one start-up, by phase:"
