@@ -93,8 +93,9 @@ TEST_F(PacingTest, SameFramesWithAndWithoutPacing) {
   std::vector<FrameRecord> free = RunScript();
 
   ScreenTest::SetUp();  // the main menu again, the cursor on the same empty spot
-  // A slow display, so that even a loaded machine draws frames faster than it refreshes.
-  StartFramePacing(20);
+  // A slow display (200 ms a frame), so that even a loaded machine running the sanitizer
+  // build draws frames faster than it refreshes and pacing has to hold some of them back.
+  StartFramePacing(5);
   std::vector<FrameRecord> paced = RunScript();
   uint64_t waits = FramePacingWaits();
   StopFramePacing();
