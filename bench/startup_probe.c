@@ -104,11 +104,8 @@ static int IsArchive(const char* path) {
   return n > 4 && (strcmp(path + n - 4, ".dat") == 0 || strcmp(path + n - 4, ".rar") == 0);
 }
 
-FILE* fopen(const char* path, const char* mode) {
-  static FILE* (*real)(const char*, const char*);
-  if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen");
-  double t = Now(), c = ThreadCpu();
-  FILE* file = real(path, mode);
+// An archive opened at wall time t and CPU time c starts an extraction.
+static FILE* NoteOpen(FILE* file, const char* path, double t, double c) {
   if (file != NULL && IsArchive(path)) {
     OpenArchive = file;
     ArchiveOpened = t;
@@ -117,17 +114,18 @@ FILE* fopen(const char* path, const char* mode) {
   return file;
 }
 
+FILE* fopen(const char* path, const char* mode) {
+  static FILE* (*real)(const char*, const char*);
+  if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen");
+  double t = Now(), c = ThreadCpu();
+  return NoteOpen(real(path, mode), path, t, c);
+}
+
 FILE* fopen64(const char* path, const char* mode) {
   static FILE* (*real)(const char*, const char*);
   if (real == NULL) real = (FILE * (*)(const char*, const char*)) Next("fopen64");
   double t = Now(), c = ThreadCpu();
-  FILE* file = real(path, mode);
-  if (file != NULL && IsArchive(path)) {
-    OpenArchive = file;
-    ArchiveOpened = t;
-    ArchiveOpenedCpu = c;
-  }
-  return file;
+  return NoteOpen(real(path, mode), path, t, c);
 }
 
 int fclose(FILE* file) {
