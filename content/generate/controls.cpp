@@ -177,7 +177,8 @@ Canvas Shadow() {
 }  // namespace
 
 std::vector<Job> ControlJobs() {
-  const Archive I = Archive::Interface;
+  // A constant: the lambdas below read it without capturing it.
+  constexpr Archive I = Archive::Interface;
   std::vector<Job> jobs;
 
   struct ButtonSpec {
@@ -202,7 +203,7 @@ std::vector<Job> ControlJobs() {
   };
   for (const ButtonSpec& b : buttons) {
     jobs.push_back(
-        Job{std::string(b.stem) + " buttons", 0.2f, [b, I](const Context& ctx) {
+        Job{std::string(b.stem) + " buttons", 0.2f, [b](const Context& ctx) {
               std::string stem = b.stem;
               return std::vector<Output>{
                   MakeTga(I, stem + "_h.tga", Button(ctx.font, b.w, b.h, b.label, true, b.matte),
@@ -213,7 +214,7 @@ std::vector<Job> ControlJobs() {
   }
 
   jobs.push_back(
-      Job{"scroll bar", 0.1f, [I](const Context&) {
+      Job{"scroll bar", 0.1f, [](const Context&) {
             TgaFormat rle{TgaType::Rle, 24};
             return std::vector<Output>{
                 MakeTga(I, "scroll_up_on.tga", ScrollArrow(true, true), Keying::Black, rle),
@@ -224,7 +225,7 @@ std::vector<Job> ControlJobs() {
           }});
 
   jobs.push_back(
-      Job{"player", 0.1f, [I](const Context&) {
+      Job{"player", 0.1f, [](const Context&) {
             TgaFormat raw{TgaType::Raw, 24};
             return std::vector<Output>{
                 MakeTga(I, "ff_n.tga", Forward(false), Keying::Black, raw),
@@ -238,7 +239,7 @@ std::vector<Job> ControlJobs() {
                 MakeTga(I, "mus_border.tga", PlayerFrame(), Keying::Black, {TgaType::Rle, 32})};
           }});
 
-  jobs.push_back(Job{"cursor", 0.1f, [I](const Context&) {
+  jobs.push_back(Job{"cursor", 0.1f, [](const Context&) {
                        return std::vector<Output>{
                            MakeTga(I, "cursor.tga", Cursor(), Keying::Alpha, {TgaType::Raw, 32}),
                            MakeTga(I, "shadow.tga", Shadow(), Keying::None, {TgaType::Raw, 24})};

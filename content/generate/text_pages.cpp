@@ -119,9 +119,9 @@ class PageBuilder {
 
   void Thumbnails() {
     const std::vector<Canvas>& thumbs = ctx_.thumbnails;
-    const int w = 78, h = 58, gap = 5;  // four across fill the width
+    constexpr int w = 78, h = 58, gap = 5;  // four across fill the width
     for (int row = 0; row < 4; ++row) {
-      Add(h + gap, [&thumbs, row, w, h, gap](Canvas& c, int y) {
+      Add(h + gap, [&thumbs, row](Canvas& c, int y) {
         for (int col = 0; col < 4; ++col) {
           size_t i = static_cast<size_t>(row * 4 + col);
           if (i >= thumbs.size() || thumbs[i].width() == 0) continue;
