@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "archive/writer/format_tables.h"
 
@@ -14,7 +15,10 @@ constexpr int HashBits = 17;
 MatchFinder::MatchFinder(const StreamWindow& window)
     : window_(window),
       head_(size_t{1} << HashBits, -1),
-      chain_(WindowSize, 0),
+      // Left unset: a link is only read at a position that Insert wrote, and only while
+      // that position is within MaxDistance, before a later position can reuse its slot.
+      // An unset table costs no page until the stream reaches it.
+      chain_(std::make_unique_for_overwrite<uint32_t[]>(WindowSize)),
       pair_last_(65536, -1) {}
 
 uint32_t MatchFinder::Hash3(uint32_t pos) const {

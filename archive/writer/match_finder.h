@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "archive/writer/stream_window.h"
@@ -39,7 +40,7 @@ class MatchFinder {
 
   const StreamWindow& window_;
   std::vector<int64_t> head_;
-  std::vector<uint32_t> chain_;
+  std::unique_ptr<uint32_t[]> chain_;
   std::vector<int64_t> pair_last_;
 };
 
