@@ -2,6 +2,9 @@
 // every entry the viewer could not load (in the words the viewer itself uses), every image
 // whose size breaks its screen's layout, every keyed image with black inside its shape, and
 // every module the sound layer does not take. Exit 0 when the viewer will show everything.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +91,22 @@ void CheckScrollBar(CheckRun& run) {
     run.Report(std::string("the scroll bar in ") + InterfaceArchiveName + ": " + problem);
 }
 
+// A pack is a folder. A path that is no folder at all is one line on stderr, not a problem for
+// every entry of both archives.
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    ComplainAboutFile("open", path, errno);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    Complain("'%s' is not a folder: a pack is the folder that holds %s and %s", path.c_str(),
+             InterfaceArchiveName, PackArchiveName);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int CheckCommand(const CommandLine& args) {
@@ -96,6 +115,7 @@ int CheckCommand(const CommandLine& args) {
   }
   CheckRun run;
   run.folder = args.operands[0];
+  if (!IsFolder(run.folder)) return 1;
   bool sound = SoundInit(SoundRenderDevice, 44100, 0, nullptr) != 0;
   if (!sound) std::fprintf(stderr, "zyt check: the sound layer did not start; modules unchecked\n");
 

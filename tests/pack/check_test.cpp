@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -197,6 +198,25 @@ TEST_F(CheckTest, MissingArchivesAreNamed) {
   ASSERT_EQ(result.lines.size(), ViewerEntries().size());
   EXPECT_EQ(result.lines[0],
             "\"loading.tga\" in iface.dat: cannot open the archive: No such file or directory");
+}
+
+// A path that is no folder is one line on stderr and status 1, with nothing on stdout.
+TEST(CheckCommand, APathThatIsNoFolderIsOneLine) {
+  std::string file = MakeTempDir("not-a-folder") + "/iface.dat";
+  std::ofstream(file) << "not a pack";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent-pack", "zyt: cannot open '/nonexistent-pack': No such file or directory"},
+      {file, "zyt: '" + file +
+                 "' is not a folder: a pack is the folder that holds iface.dat and "
+                 "varoroz1.rar"},
+  };
+  for (const auto& [path, line] : cases) {
+    std::string out, said;
+    EXPECT_EQ(RunCommand(ToolPath() + " check '" + path + "' 2>/dev/null", &out), 1) << path;
+    EXPECT_EQ(out, "") << path;
+    RunCommand(ToolPath() + " check '" + path + "' 2>&1 >/dev/null", &said);
+    EXPECT_EQ(Lines(said), std::vector<std::string>{line});
+  }
 }
 
 // The viewer started on a spoiled pack loads exactly the entries of the check's list, in the
