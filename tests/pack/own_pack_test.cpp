@@ -333,8 +333,7 @@ TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    std::string source = base + "-" + c.tag;
-    fs::remove_all(source);
+    std::string source = MakeTempDir("own-problems-" + std::to_string(getpid()) + "-" + c.tag);
     fs::copy(base, source, fs::copy_options::recursive);
     c.spoil(source);
     std::string out = source + "/out";

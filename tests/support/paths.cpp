@@ -1,5 +1,6 @@
 #include "tests/support/paths.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -15,10 +16,37 @@ std::string ToolPath() {
   return ZYT_TOOL_PATH;
 }
 
+namespace {
+
+// The directories this process made. Its static lifetime ends after the tests have run, when
+// their result is known.
+class MadeDirs {
+ public:
+  void Add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+  ~MadeDirs() {
+    if (!::testing::UnitTest::GetInstance()->Passed()) return;
+    for (const std::filesystem::path& dir : dirs_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+};
+
+MadeDirs& Made() {
+  static MadeDirs made;
+  return made;
+}
+
+}  // namespace
+
 std::string MakeTempDir(const std::string& tag) {
   std::filesystem::path dir = std::filesystem::current_path() / ("tmp-" + tag);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  Made().Add(dir);
   return dir.string();
 }
 

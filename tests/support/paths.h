@@ -8,7 +8,9 @@
 std::string FixturePath(const std::string& relative);
 // Path of the built `zyt` tool.
 std::string ToolPath();
-// A fresh empty directory for one test, removed by nothing (it lives under the build tree).
+// A fresh empty directory for one test, in the current directory. The process removes the
+// directories it made when it ends with every test passed, and keeps them for a look after a
+// failure.
 std::string MakeTempDir(const std::string& tag);
 // Reads a whole file; an empty vector when it cannot be read.
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
