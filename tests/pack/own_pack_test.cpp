@@ -294,7 +294,8 @@ TEST_F(OwnPackTest, TheViewerShowsEachPictureAtItsIndex) {
 // Every problem: its one line, status 1, and no archive (nor any file left over) in OUT.
 TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
   if (!HaveSources()) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
-  std::string base = MakeSource("own-problems-" + std::to_string(getpid()));
+  const std::string base_tag = "own-problems-" + std::to_string(getpid());
+  std::string base = MakeSource(base_tag);
   struct Case {
     const char* tag;
     std::function<void(const std::string& source)> spoil;
@@ -333,7 +334,7 @@ TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    std::string source = MakeTempDir("own-problems-" + std::to_string(getpid()) + "-" + c.tag);
+    std::string source = MakeTempDir(base_tag + "-" + c.tag);
     fs::copy(base, source, fs::copy_options::recursive);
     c.spoil(source);
     std::string out = source + "/out";
