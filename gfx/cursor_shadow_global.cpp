@@ -1,6 +1,6 @@
 // BuildCursorShadow for the program's one shadow texture.
 #include "gfx/cursor_shadow.h"
 
-void BuildCursorShadow() {
-  BuildCursorShadow(ShadowTexture);
+void BuildCursorShadow(const char* archive) {
+  BuildCursorShadow(ShadowTexture, archive);
 }

@@ -1,6 +1,6 @@
 // LoadFont for the program's one font.
 #include "gfx/font.h"
 
-bool LoadFont(const char* name) {
-  return LoadFont(TextFont, name);
+bool LoadFont(const char* archive, const char* name) {
+  return LoadFont(TextFont, archive, name);
 }

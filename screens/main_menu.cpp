@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
+#include "archive/extract.h"
 #include "screens/layout.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
@@ -38,7 +39,7 @@ void LoadComments(Texture* textures, const char* const* names, int32_t count, do
                   double progressStep) {
   for (int32_t i = 0; i < count; ++i) {
     ShowProgress(static_cast<float>(progress + i * progressStep));
-    LoadTexture(textures[i], names[i], 255, 1, 0, 0, 0);
+    LoadTexture(textures[i], CurrentArchive, names[i], PixelRule{.colourKey = true});
   }
 }
 
@@ -56,7 +57,7 @@ void Hover(int32_t hit, CommentView* comment) {
 }  // namespace
 
 void BuildMainPage() {
-  LoadTexture(MainBackground, "main.tga", 255, 0, 0, 0, 0);
+  LoadTexture(MainBackground, CurrentArchive, "main.tga", PixelRule{});
   MainPage.background = &MainBackground;
   for (int32_t id = 0; id < MenuButtonCount; ++id) {
     const MenuButton& b = MenuButtons[id];

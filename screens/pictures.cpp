@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
+#include "archive/extract.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
 #include "ui/image_button.h"
@@ -193,7 +194,7 @@ void GalleryFrame() {
 }  // namespace
 
 void BuildPicturesPage() {
-  LoadTexture(PicturesBackground, "pictures.tga", 255, 0, 0, 0, 0);
+  LoadTexture(PicturesBackground, CurrentArchive, "pictures.tga", PixelRule{});
   PicturesPage.background = &PicturesBackground;
   AddNavigationButtons(PicturesPage);
   AddScrollBar(PicturesPage);

@@ -4,6 +4,7 @@
 // images and in which navigation button leads to the screen itself (that one does nothing).
 #include "app/globals.h"
 #include "app/input.h"
+#include "archive/extract.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
 #include "ui/image_button.h"
@@ -32,7 +33,7 @@ TextPage AboutText{AboutPage, AboutBackground, "about.tga", "txtabout.tga", Scre
 TextPage HelpText{HelpPage, HelpBackground, "help.tga", "txthelp.tga", ScreenId::Help};
 
 void BuildTextPage(TextPage& text) {
-  LoadTexture(text.background, text.backgroundFile, 255, 0, 0, 0, 0);
+  LoadTexture(text.background, CurrentArchive, text.backgroundFile, PixelRule{});
   text.page.background = &text.background;
   // The order decides which control ControlAt reports where rectangles touch.
   PlaceControl(text.page, new ScrollImage(text.textFile), TextWindowId, layout::TextWindow);
