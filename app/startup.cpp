@@ -95,7 +95,7 @@ bool Startup() {
   HideSystemCursor();
 
   // The loading-screen image.
-  LoadTexture(LoadingTexture, "loading.tga", 255, 0, 0, 0, 0);
+  LoadTexture(LoadingTexture, CurrentArchive, "loading.tga", PixelRule{});
 
   // The display, switched to 800 x 600 full screen from the mode it runs in now where it
   // offers that mode. Otherwise, or when asked, the 800 x 600 picture is drawn offscreen and
@@ -113,7 +113,7 @@ bool Startup() {
   InitMouse();
 
   // The font; without it the program cannot show text and ends.
-  if (!LoadFont("font.tga")) return FailStartup(FontFailure());
+  if (!LoadFont(CurrentArchive, "font.tga")) return FailStartup(FontFailure());
   ShowProgressAt(0.05);
   // The pack's font puts its glyphs in the left half of each cell: characters advance by
   // half a cell, lines by three quarters of one (with 16-pixel cells).
@@ -127,7 +127,7 @@ bool Startup() {
   // The seven modules, from the pack archive.
   SelectArchive(1);
   for (int i = 0; i < PlaylistLength; ++i) {
-    Playlist[i].LoadModule(ModulePaths[i]);
+    Playlist[i].LoadModule(CurrentArchive, ModulePaths[i]);
     ShowProgressAt(0.1 + i * 0.02857142857142857);
   }
   SelectArchive(0);
@@ -149,8 +149,8 @@ bool Startup() {
   BuildQuitPage();
 
   // The cursor and its shadow.
-  LoadTexture(CursorTexture, "cursor.tga", 255, 0, 0, 0, 0);
-  BuildCursorShadow();
+  LoadTexture(CursorTexture, CurrentArchive, "cursor.tga", PixelRule{});
+  BuildCursorShadow(CurrentArchive);
 
   // The main menu current, the first module playing, and what could not be loaded said.
   ResetInitialState();

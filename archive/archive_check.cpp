@@ -59,13 +59,13 @@ bool CommentBlockIntact(const std::vector<uint8_t>& header, size_t at, size_t en
 // Reads the size bytes of a stored entry (deciphered when enciphered) in pieces, continuing
 // *crc over them. Returns the bytes read, fewer when the data ends early. Every piece but the
 // last is a whole number of 16-byte cipher blocks, so the pieces decipher as one read would.
-uint32_t CheckStoredBytes(uint32_t size, uint32_t* crc) {
+uint32_t CheckStoredBytes(ReaderState& reader, uint32_t size, uint32_t* crc) {
   constexpr uint32_t PieceSize = 64 * 1024;
   std::vector<uint8_t> piece(PieceSize);
   uint32_t done = 0;
   while (done < size) {
     uint32_t want = size - done < PieceSize ? size - done : PieceSize;
-    uint32_t got = ReadPackedBytes(piece.data(), want);
+    uint32_t got = ReadPackedBytes(reader, piece.data(), want);
     *crc = Crc32Update(*crc, piece.data(), got);
     done += got;
     if (got < want) break;
@@ -75,8 +75,12 @@ uint32_t CheckStoredBytes(uint32_t size, uint32_t* crc) {
 
 class Checker {
  public:
-  Checker(const CheckOptions& options, ArchiveCheck* check, int64_t file_size)
-      : options_(options), check_(check), file_size_(file_size) {}
+  Checker(ReaderState& reader, const CheckOptions& options, ArchiveCheck* check, int64_t file_size)
+      : reader_(reader),
+        x_(reader.extraction),
+        options_(options),
+        check_(check),
+        file_size_(file_size) {}
 
   void Run();
 
@@ -89,6 +93,8 @@ class Checker {
   bool EntryHeaderCrcOk(const std::vector<uint8_t>& header) const;
   std::string DecodeEntry();
 
+  ReaderState& reader_;
+  ExtractionState& x_;
   const CheckOptions& options_;
   ArchiveCheck* check_;
   int64_t file_size_;
@@ -96,7 +102,7 @@ class Checker {
 
 bool Checker::ReadRaw(int64_t at, uint32_t size, std::vector<uint8_t>* bytes) {
   bytes->resize(size);
-  return ArchiveSeek(at) && std::fread(bytes->data(), 1, size, Reader.extraction.archive) == size;
+  return ArchiveSeek(x_.archive, at) && std::fread(bytes->data(), 1, size, x_.archive) == size;
 }
 
 void Checker::Damage(int64_t offset, const std::string& what) {
@@ -105,7 +111,7 @@ void Checker::Damage(int64_t offset, const std::string& what) {
 }
 
 void Checker::CheckArchiveHeader() {
-  const ArchiveHeader& a = Reader.extraction.archive_header;
+  const ArchiveHeader& a = x_.archive_header;
   std::vector<uint8_t> header;
   if (a.block_type != ArchiveBlock) {
     Damage(MarkerSize,
@@ -131,7 +137,7 @@ void Checker::CheckArchiveHeader() {
 }
 
 bool Checker::EntryHeaderCrcOk(const std::vector<uint8_t>& header) const {
-  const EntryHeader& e = Reader.extraction.entry;
+  const EntryHeader& e = x_.entry;
   if (HeaderCrc(header, 2, header.size()) == e.header_crc) return true;
   // An entry comment is a block of its own after the name, with its own CRC.
   size_t name_end = EntryHeaderSize + e.name_length;
@@ -143,7 +149,7 @@ bool Checker::EntryHeaderCrcOk(const std::vector<uint8_t>& header) const {
 // Decodes the entry whose data starts at the file position, as ExtractFile decodes a wanted
 // entry; returns what is wrong with its data, or nothing.
 std::string Checker::DecodeEntry() {
-  ExtractionState& x = Reader.extraction;
+  ExtractionState& x = x_;
   const EntryHeader& e = x.entry;
   bool enciphered = (e.flags & EntryEncipheredFlag) != 0;
   bool have_password = options_.password != nullptr && options_.password[0] != '\0';
@@ -169,23 +175,21 @@ std::string Checker::DecodeEntry() {
   x.cipher_version = 0;
   if (enciphered) {
     x.cipher_version = e.unpack_version;
-    SetPasswordKeys(options_.password);
+    SetPasswordKeys(reader_.cipher, options_.password);
   }
   x.packed_bytes_left = e.packed_size;
   x.bytes_left = e.unpacked_size;
   ClearExtractionMessages();
+  x.result = ExtractionResult{};
   if (e.method == StoredMethod) {
-    produced = CheckStoredBytes(e.unpacked_size, &x.output_crc);
+    produced = CheckStoredBytes(reader_, e.unpacked_size, &x.output_crc);
   } else {
-    Decompress(x.window);
+    Decompress(reader_, x.window);
   }
   // The CRC counts only when every byte came and no flush overran, and then it is the CRC
   // of exactly the entry's bytes.
   bool crc_ok = ~x.output_crc == e.data_crc;
-  bool overrun = false;
-  for (const std::string& message : ExtractionMessages()) {
-    if (message.rfind("Fatal! Buffer overrun", 0) == 0) overrun = true;
-  }
+  bool overrun = x.result.error == ReadError::Overrun;
   if (crc_ok && !overrun && produced == e.unpacked_size) return "";
   if (enciphered) return "wrong password or damaged data";
   if (overrun) return "damaged data: decoding ran past the entry's size";
@@ -196,7 +200,7 @@ std::string Checker::DecodeEntry() {
 }
 
 void Checker::CheckEntry(int64_t start, const std::vector<uint8_t>& header, int64_t data_end) {
-  const EntryHeader& e = Reader.extraction.entry;
+  const EntryHeader& e = x_.entry;
   CheckedItem item{CheckedItem::Kind::Entry, start, "", e, ""};
   size_t name_end = EntryHeaderSize + e.name_length;
   if (name_end > header.size()) {
@@ -216,7 +220,7 @@ void Checker::CheckEntry(int64_t start, const std::vector<uint8_t>& header, int6
                             static_cast<long long>(file_size_ - start - header.size()));
     }
   } else if (header_ok && options_.decode_data) {
-    ArchiveSeek(start + static_cast<int64_t>(header.size()));
+    ArchiveSeek(x_.archive, start + static_cast<int64_t>(header.size()));
     item.problem = DecodeEntry();
   }
   check_->entries++;
@@ -227,7 +231,7 @@ void Checker::CheckEntry(int64_t start, const std::vector<uint8_t>& header, int6
 // Checks the block at *position and moves *position to the next one. False when the walk
 // cannot go on (the end of the archive, or damage that leaves the next block unknown).
 bool Checker::CheckBlock(int64_t* position) {
-  ExtractionState& x = Reader.extraction;
+  ExtractionState& x = x_;
   int64_t start = *position;
   if (start == file_size_) return false;  // a clean end at a block boundary
   if (file_size_ - start < BaseHeaderSize) {
@@ -235,8 +239,8 @@ bool Checker::CheckBlock(int64_t* position) {
                          static_cast<long long>(file_size_ - start)));
     return false;
   }
-  ArchiveSeek(start);
-  ReadHeaderImage(EntryBlock);
+  ArchiveSeek(x.archive, start);
+  ReadHeaderImage(x, EntryBlock);
   EntryHeader& e = x.entry;
   if (e.header_size < BaseHeaderSize) {
     Damage(start, Printf("a block header of %u bytes is impossible", e.header_size));
@@ -310,7 +314,7 @@ bool Checker::CheckBlock(int64_t* position) {
 }
 
 void Checker::Run() {
-  ExtractionState& x = Reader.extraction;
+  ExtractionState& x = x_;
   check_->solid = (x.archive_header.flags & ArchiveSolidFlag) != 0;
   CheckArchiveHeader();
   if (check_->structural_damage > 0 && x.archive_header.header_size < ArchiveHeaderSize) return;
@@ -324,10 +328,11 @@ void Checker::Run() {
 
 bool CheckArchive(const char* path, const CheckOptions& options, ArchiveCheck* check,
                   std::string* failure) {
-  ExtractionState& x = Reader.extraction;
+  ReaderState& reader = ProcessReader();
+  ExtractionState& x = reader.extraction;
   *check = ArchiveCheck{};
-  BuildCrcTable();
   ClearExtractionMessages();
+  x.result = ExtractionResult{};
   x.archive = std::fopen(path, "rb");
   if (x.archive == nullptr) {
     *failure = Printf("cannot open '%s': %s", path, std::strerror(errno));
@@ -344,13 +349,11 @@ bool CheckArchive(const char* path, const CheckOptions& options, ArchiveCheck* c
     ok = false;
     *failure = Printf("'%s' is not a RAR archive: it has only %lld bytes", path,
                       static_cast<long long>(info.st_size));
-  } else if (!CheckMarker()) {
+  } else if (!CheckMarker(x)) {
     ok = false;
-    // CheckMarker says nothing when the marker was right and the archive header is cut.
-    const auto& said = ExtractionMessages();
-    if (said.empty()) {
+    if (x.result.error == ReadError::ArchiveHeaderCut) {
       *failure = Printf("'%s' is damaged: the file ends inside the archive header", path);
-    } else if (said[0].find("OLD") != std::string::npos) {
+    } else if (x.result.error == ReadError::OldFormat) {
       *failure = Printf("'%s' is an archive of the old RAR format, which is not supported", path);
     } else {
       *failure = Printf("'%s' is not a RAR archive (it does not start with a RAR marker)", path);
@@ -361,7 +364,7 @@ bool CheckArchive(const char* path, const CheckOptions& options, ArchiveCheck* c
     if (!ok) {
       *failure = "cannot allocate the decoder's window";
     } else {
-      Checker(options, check, info.st_size).Run();
+      Checker(reader, options, check, info.st_size).Run();
     }
   }
   std::free(x.window);

@@ -17,22 +17,25 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "archive/reader_state.h"
 
-// Reads the marker and the archive header from Reader.extraction.archive.
-bool CheckMarker();
+// Reads the marker and the archive header from x.archive. False when the file is no RAR
+// archive: x.result says which kind (NotRar, OldFormat, or ArchiveHeaderCut when the marker
+// is right but the header is cut short).
+bool CheckMarker(ExtractionState& x);
 
 // Reads a header image: kind 0x73 the 13-byte archive header, 0x74 the 32-byte fixed part of
 // a block header (and starts its CRC). Returns the bytes the file delivered.
-uint32_t ReadHeaderImage(uint8_t kind);
+uint32_t ReadHeaderImage(ExtractionState& x, uint8_t kind);
 
 // Scans forward to the next entry or sub-block. Returns the header bytes read (positive) at
 // an entry, whose data then is the file position, or at a sub-block (last_block_type 0x77,
 // position back at its start); 0 or less at the end of the archive or a damaged chain.
-int NextFileHeader();
+int NextFileHeader(ExtractionState& x);
 
 // Compares two entry names with both path separators and '_' taken as one character and
 // ASCII letters case-folded: 0 when equal, -1 when a sorts first, 1 otherwise.
@@ -41,11 +44,11 @@ int CompareEntryName(const char* a, const char* b);
 // equal exactly when their folded forms are the same string.
 std::string FoldedEntryName(const char* name);
 
-// File position helpers over Reader.extraction.archive.
-int64_t ArchiveTell();
-bool ArchiveSeek(int64_t position);
+// File position helpers over an archive file.
+int64_t ArchiveTell(std::FILE* file);
+bool ArchiveSeek(std::FILE* file, int64_t position);
 // Bytes from the file position to the end of the file; the position stays where it was.
-int64_t ArchiveBytesLeft();
+int64_t ArchiveBytesLeft(std::FILE* file);
 
 // What `zyt list` shows: every block the scan finds.
 struct ListedBlock {
@@ -61,5 +64,5 @@ struct ArchiveListing {
 };
 
 // Scans the archive at path without extracting. False when it cannot be opened or is not an
-// archive (ExtractionMessages() then says why).
-bool ListArchive(const char* path, ArchiveListing* listing);
+// archive (ExtractionMessages() then says why, and so does *result when given).
+bool ListArchive(const char* path, ArchiveListing* listing, ExtractionResult* result = nullptr);

@@ -162,8 +162,3 @@ inline uint8_t DecodeAudioSample(AudioState& audio, uint32_t channel, uint32_t d
   p.Store(audio.channels[channel]);
   return b;
 }
-
-// The same on the reader's state, for its current channel.
-inline uint8_t DecodeAudioSample(uint32_t delta) {
-  return DecodeAudioSample(Reader.audio, Reader.tables.current_channel, delta);
-}

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-void RefillInput(bool first) {
-  PackedInput& in = Reader.input;
+void RefillInput(ReaderState& reader, bool first) {
+  PackedInput& in = reader.input;
   if (first) {
-    in.top = static_cast<int32_t>(ReadPackedBytes(in.bytes, InputSize));
+    in.top = static_cast<int32_t>(ReadPackedBytes(reader, in.bytes, InputSize));
     in.pos = 0;
     return;
   }
@@ -17,7 +17,8 @@ void RefillInput(bool first) {
   // Only a full buffer can be followed by more data: a short fill meant the entry's packed
   // data (or the file) had ended.
   if (kept == InputKeep) {
-    kept += static_cast<int32_t>(ReadPackedBytes(in.bytes + InputKeep, InputSize - InputKeep));
+    kept +=
+        static_cast<int32_t>(ReadPackedBytes(reader, in.bytes + InputKeep, InputSize - InputKeep));
   }
   in.top = kept;
 }

@@ -15,16 +15,16 @@
 
 // Reads up to count packed bytes of the current entry into buffer (never past its packed
 // data), deciphering them when the entry is enciphered. Returns the bytes delivered.
-uint32_t ReadPackedBytes(uint8_t* buffer, uint32_t count);
+uint32_t ReadPackedBytes(ReaderState& reader, uint8_t* buffer, uint32_t count);
 
 // first: fill the buffer from its start. Otherwise (pos at 8,160 or more) keep the last 32
 // bytes and read behind them.
-void RefillInput(bool first);
+void RefillInput(ReaderState& reader, bool first);
 
 // A read position in the packed bytes. The decoding loops hold one in local variables, where
 // the compiler can keep it in registers while bytes are stored into the window (a byte store
-// may alias any global, so a position kept in Reader.input is reloaded after each of them);
-// Reader.input keeps the position between those loops.
+// may alias any memory, so a position kept in the reader's PackedInput is reloaded after
+// each of them); the PackedInput keeps the position between those loops.
 struct BitCursor {
   const uint8_t* bytes;
   uint32_t bit_pos;  // bits used so far: byte bit_pos / 8, bit bit_pos % 8 from the top
@@ -61,39 +61,37 @@ struct BitCursor {
   }
 };
 
-inline BitCursor TakeCursor() {
-  const PackedInput& in = Reader.input;
+inline BitCursor TakeCursor(const PackedInput& in) {
   return {in.bytes, static_cast<uint32_t>(in.pos) * 8 + in.bit};
 }
 
-inline void StoreCursor(const BitCursor& cursor) {
-  Reader.input.pos = cursor.BytePos();
-  Reader.input.bit = cursor.bit_pos & 7;
+inline void StoreCursor(PackedInput& in, const BitCursor& cursor) {
+  in.pos = cursor.BytePos();
+  in.bit = cursor.bit_pos & 7;
 }
 
 // The next 16 bits of the stream without consuming them.
-inline uint32_t PeekBits16() {
-  return TakeCursor().Peek16();
+inline uint32_t PeekBits16(const PackedInput& input) {
+  return TakeCursor(input).Peek16();
 }
 
 // Consumes n bits, n at most 16.
-inline void SkipBits(uint32_t n) {
-  BitCursor in = TakeCursor();
+inline void SkipBits(PackedInput& input, uint32_t n) {
+  BitCursor in = TakeCursor(input);
   in.Skip(n);
-  StoreCursor(in);
+  StoreCursor(input, in);
 }
 
 // n bits (at most 16) as a number, consumed; 0 bits read as 0.
-inline uint32_t ReadBits(uint32_t n) {
-  BitCursor in = TakeCursor();
+inline uint32_t ReadBits(PackedInput& input, uint32_t n) {
+  BitCursor in = TakeCursor(input);
   uint32_t v = in.Read(n);
-  StoreCursor(in);
+  StoreCursor(input, in);
   return v;
 }
 
 // True once every valid byte of the buffer is used up: the entry's packed data is over,
 // and whatever the buffer holds beyond it is not part of the entry.
-inline bool InputExhausted() {
-  const PackedInput& in = Reader.input;
+inline bool InputExhausted(const PackedInput& in) {
   return in.pos >= in.top;
 }

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "archive/reader_state.h"
+#include "archive/crc32.h"
 
 namespace {
 
@@ -36,21 +36,20 @@ void WriteWord(uint8_t* p, uint32_t w) {
 }
 
 // Each byte of the word replaced by its substitution entry.
-uint32_t SubstWord(uint32_t t) {
-  const uint8_t* s = Reader.cipher.substitution;
+uint32_t SubstWord(const uint8_t* s, uint32_t t) {
   return uint32_t{s[t & 0xFF]} | uint32_t{s[(t >> 8) & 0xFF]} << 8 |
          uint32_t{s[(t >> 16) & 0xFF]} << 16 | uint32_t{s[t >> 24]} << 24;
 }
 
 // The keys absorb the cipher bytes of the block just processed, in either direction.
-void AdvanceKeys(const uint8_t* cipher_bytes) {
-  for (int p = 0; p < 16; p++) Reader.cipher.keys[p & 3] ^= Reader.crc_table[cipher_bytes[p]];
+void AdvanceKeys(CipherState& cipher, const uint8_t* cipher_bytes) {
+  for (int p = 0; p < 16; p++) cipher.keys[p & 3] ^= CrcTable[cipher_bytes[p]];
 }
 
 // The 32 rounds. Enciphering takes the keys K0, K1, K2, K3, K0, ...; deciphering the same
 // network with the keys in reverse order K3, K2, K1, K0, K3, ...
-void TransformBlock(uint8_t* block, bool decipher) {
-  const uint32_t* k = Reader.cipher.keys;
+void TransformBlock(const CipherState& cipher, uint8_t* block, bool decipher) {
+  const uint32_t* k = cipher.keys;
   uint32_t a = ReadWord(block) ^ k[0];
   uint32_t b = ReadWord(block + 4) ^ k[1];
   uint32_t c = ReadWord(block + 8) ^ k[2];
@@ -59,8 +58,8 @@ void TransformBlock(uint8_t* block, bool decipher) {
     uint32_t key = k[decipher ? (31 - r) & 3 : r & 3];
     uint32_t t1 = (c + std::rotl(d, 11)) ^ key;
     uint32_t t2 = (d ^ std::rotl(c, 17)) + key;
-    uint32_t new_c = a ^ SubstWord(t1);
-    uint32_t new_d = b ^ SubstWord(t2);
+    uint32_t new_c = a ^ SubstWord(cipher.substitution, t1);
+    uint32_t new_d = b ^ SubstWord(cipher.substitution, t2);
     a = c;
     b = d;
     c = new_c;
@@ -73,12 +72,12 @@ void TransformBlock(uint8_t* block, bool decipher) {
 }
 
 // Two bytes of the password at a time shuffle the substitution table, 256 times over.
-void ShuffleSubstitution(const uint8_t* p, uint32_t n) {
-  uint8_t* s = Reader.cipher.substitution;
+void ShuffleSubstitution(CipherState& cipher, const uint8_t* p, uint32_t n) {
+  uint8_t* s = cipher.substitution;
   for (uint32_t j = 0; j < 256; j++) {
     for (uint32_t i = 0; i < n; i += 2) {
-      uint32_t a = Reader.crc_table[(p[i] - j) & 0xFF] & 0xFF;
-      uint32_t b = Reader.crc_table[(p[i + 1] + j) & 0xFF] & 0xFF;
+      uint32_t a = CrcTable[(p[i] - j) & 0xFF] & 0xFF;
+      uint32_t b = CrcTable[(p[i + 1] + j) & 0xFF] & 0xFF;
       for (uint32_t step = 1; (a & 0xFF) != b; a++, step++) {
         uint8_t t = s[a & 0xFF];
         s[a & 0xFF] = s[(a + i + step) & 0xFF];
@@ -90,8 +89,7 @@ void ShuffleSubstitution(const uint8_t* p, uint32_t n) {
 
 }  // namespace
 
-void SetPasswordKeys(const char* password) {
-  CipherState& cipher = Reader.cipher;
+void SetPasswordKeys(CipherState& cipher, const char* password) {
   uint8_t padded[256 + 16] = {};
   uint32_t n = static_cast<uint32_t>(strnlen(password, 255));
   std::memcpy(padded, password, n);
@@ -101,19 +99,19 @@ void SetPasswordKeys(const char* password) {
   cipher.keys[2] = 0x7515A235u;
   cipher.keys[3] = 0xA4E7F123u;
   std::memcpy(cipher.substitution, InitialSubstitution, 256);
-  ShuffleSubstitution(padded, n);
+  ShuffleSubstitution(cipher, padded, n);
   // Enciphering the zero-padded password leaves the keys it advanced; the text is dropped.
-  for (uint32_t i = 0; i < n; i += 16) EncipherBlock(padded + i);
+  for (uint32_t i = 0; i < n; i += 16) EncipherBlock(cipher, padded + i);
 }
 
-void EncipherBlock(uint8_t* block) {
-  TransformBlock(block, false);
-  AdvanceKeys(block);
+void EncipherBlock(CipherState& cipher, uint8_t* block) {
+  TransformBlock(cipher, block, false);
+  AdvanceKeys(cipher, block);
 }
 
-void DecipherBlock(uint8_t* block) {
+void DecipherBlock(CipherState& cipher, uint8_t* block) {
   uint8_t cipher_bytes[16];
   std::memcpy(cipher_bytes, block, 16);
-  TransformBlock(block, true);
-  AdvanceKeys(cipher_bytes);
+  TransformBlock(cipher, block, true);
+  AdvanceKeys(cipher, cipher_bytes);
 }

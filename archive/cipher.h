@@ -11,12 +11,18 @@
 
 #include <cstdint>
 
-// Sets the keys and the substitution table of Reader.cipher from a zero-terminated
-// password (needs the CRC table).
-void SetPasswordKeys(const char* password);
+// The cipher's keys and substitution table: what the password sets up and every block
+// advances. The reader and the writer each keep their own.
+struct CipherState {
+  uint32_t keys[4];
+  uint8_t substitution[256];
+};
+
+// Sets the keys and the substitution table from a zero-terminated password.
+void SetPasswordKeys(CipherState& cipher, const char* password);
 
 // Deciphers 16 bytes in place and advances the keys.
-void DecipherBlock(uint8_t* block);
+void DecipherBlock(CipherState& cipher, uint8_t* block);
 
 // Enciphers 16 bytes in place and advances the keys (the password set-up uses it).
-void EncipherBlock(uint8_t* block);
+void EncipherBlock(CipherState& cipher, uint8_t* block);

@@ -1,10 +1,17 @@
 // Extraction of one named entry of a RAR 2.x archive into memory.
 //
-// The reader keeps its state at module level: one extraction at a time, not reentrant.
+// ExtractFile and ExtractFileChecked work on the one process-wide ReaderState (see
+// reader_state.h): one of them at a time. ExtractEntry does the same on a state of the
+// caller's and gives its result as a value.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+
+#include "archive/extraction_result.h"
+#include "archive/first_bytes.h"
+
+struct ReaderState;
 
 // The two archives the viewer reads, in the working directory.
 inline constexpr const char* InterfaceArchiveName = "iface.dat";
@@ -24,10 +31,6 @@ void SelectArchive(int32_t which);
 int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
                     const char* archive_path, const char* password);
 
-// A look at the first bytes of an entry: the bytes decoded so far from its start, and their
-// count. Returns whether the extraction is to go on.
-using FirstBytesCheck = std::function<bool(const uint8_t* bytes, uint32_t size)>;
-
 // ExtractFile, with check shown the entry's first `count` bytes (all of a shorter entry) as
 // soon as they are in the block, before the rest is decoded: a packed entry is decoded up to
 // the first flush of the window (at most 1 MiB), a stored one read up to count bytes rounded
@@ -41,3 +44,21 @@ using FirstBytesCheck = std::function<bool(const uint8_t* bytes, uint32_t size)>
 int32_t ExtractFileChecked(uint8_t** block, uint32_t* size, const char* entry_name,
                            const char* archive_path, const char* password, uint32_t count,
                            const FirstBytesCheck& check);
+
+// The result of the last ExtractFile or ExtractFileChecked: why it failed, as a value.
+const ExtractionResult& LastExtractionResult();
+
+// What ExtractEntry is to extract: ExtractFileChecked's arguments (no check when check is
+// null).
+struct ExtractionRequest {
+  const char* entry_name = nullptr;
+  const char* archive_path = nullptr;
+  const char* password = nullptr;
+  uint32_t first_bytes = 0;
+  const FirstBytesCheck* check = nullptr;
+};
+
+// ExtractFileChecked on the state reader: *block and *size as there, the log as there, and
+// the result as a value (Ok() exactly when ExtractFileChecked would give nonzero).
+ExtractionResult ExtractEntry(ReaderState& reader, const ExtractionRequest& request,
+                              uint8_t** block, uint32_t* size);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "archive/reader_state.h"
+
 #ifdef _WIN32
 #else
 #include <fcntl.h>
@@ -21,11 +23,14 @@ struct ExtractionLog {
   bool path_set = false;  // a test chose the path
   std::string path;
   uint32_t start_tick = 0;
-  std::vector<std::string> messages;
-  std::vector<unsigned> message_lines;  // the reader's line that logged each message
 };
 
 ExtractionLog Log;
+MessageList* Messages = nullptr;  // the list of the current MessageScope, if any
+
+MessageList& CurrentMessages() {
+  return Messages != nullptr ? *Messages : ProcessReader().messages;
+}
 
 // A millisecond tick count that wraps like the system's 32-bit one.
 uint32_t TickCount() {
@@ -155,8 +160,9 @@ void LogReaderMessage(unsigned line, const char* format, ...) {
   va_start(args, format);
   std::string text = Format(format, args);
   va_end(args);
-  Log.messages.push_back(text);
-  Log.message_lines.push_back(line);
+  MessageList& list = CurrentMessages();
+  list.texts.push_back(text);
+  list.lines.push_back(line);
   LogMessage(text.c_str(), ReaderSourceName, line);
 }
 
@@ -190,15 +196,23 @@ void SetExtractionLogPath(const char* path) {
   Log.on = false;
 }
 
+MessageScope::MessageScope(MessageList& list) : previous_(Messages) {
+  Messages = &list;
+}
+
+MessageScope::~MessageScope() {
+  Messages = previous_;
+}
+
 const std::vector<std::string>& ExtractionMessages() {
-  return Log.messages;
+  return CurrentMessages().texts;
 }
 
 const std::vector<unsigned>& ExtractionMessageLines() {
-  return Log.message_lines;
+  return CurrentMessages().lines;
 }
 
 void ClearExtractionMessages() {
-  Log.messages.clear();
-  Log.message_lines.clear();
+  CurrentMessages().texts.clear();
+  CurrentMessages().lines.clear();
 }

@@ -42,8 +42,28 @@ std::string DefaultExtractionLogPath();
 // command-line tool's --log). nullptr turns the log off for the rest of the run.
 void SetExtractionLogPath(const char* path);
 
+// The messages a reader logged, with the reader's source line that logged each of them.
+struct MessageList {
+  std::vector<std::string> texts;
+  std::vector<unsigned> lines;
+};
+
+// While one lives, the reader's messages go to list (as well as to the log file) instead of
+// the list they went to before; ExtractEntry opens one for the state it works on.
+class MessageScope {
+ public:
+  explicit MessageScope(MessageList& list);
+  ~MessageScope();
+  MessageScope(const MessageScope&) = delete;
+  MessageScope& operator=(const MessageScope&) = delete;
+
+ private:
+  MessageList* previous_;
+};
+
 // The messages logged since the last ClearExtractionMessages, whether or not the log file
-// is on; the command-line tool shows them.
+// is on; the command-line tool shows them. Outside a MessageScope: those of the process-wide
+// reader (ExtractFile, ListArchive, CheckArchive).
 const std::vector<std::string>& ExtractionMessages();
 // The reader's source line that logged each of those messages, in the same order.
 const std::vector<unsigned>& ExtractionMessageLines();

@@ -54,40 +54,41 @@ void BuildLookup(DecodeTable& table) {
 
 // Reads the two-bit header: the mode and, in the audio mode, the channel count. Returns the
 // number of lengths that follow.
-uint32_t ReadTableHeader() {
-  DecoderTables& tables = Reader.tables;
-  uint32_t h = PeekBits16();
+uint32_t ReadTableHeader(DecoderTables& tables, PackedInput& input) {
+  uint32_t h = PeekBits16(input);
   tables.audio_mode = (h & 0x8000) != 0;
   if ((h & 0x4000) == 0) std::memset(tables.previous_lengths, 0, MaxTableLengths);
-  SkipBits(2);
+  SkipBits(input, 2);
   if (!tables.audio_mode) return LzTableLengths;
   tables.channel_count = ((h >> 12) & 3) + 1;
   if (tables.current_channel >= tables.channel_count) tables.current_channel = 0;
-  SkipBits(2);
+  SkipBits(input, 2);
   return tables.channel_count * AudioSymbols;
 }
 
 // Reads total code lengths into lengths through the pre-code (see the format notes above).
-void ReadLengths(uint8_t* lengths, uint32_t total) {
-  DecoderTables& tables = Reader.tables;
+void ReadLengths(ReaderState& reader, uint8_t* lengths, uint32_t total) {
+  DecoderTables& tables = reader.tables;
+  PackedInput& input = reader.input;
   uint8_t pre[LengthCodeSymbols];
-  for (uint32_t i = 0; i < LengthCodeSymbols; i++) pre[i] = static_cast<uint8_t>(ReadBits(4));
+  for (uint32_t i = 0; i < LengthCodeSymbols; i++)
+    pre[i] = static_cast<uint8_t>(ReadBits(input, 4));
   BuildDecodeTable(pre, tables.length_code_table, LengthCodeSymbols);
 
   uint32_t i = 0;
   while (i < total) {
-    if (Reader.input.pos > InputSize - 5) RefillInput(false);
-    uint32_t s = DecodeSymbol(tables.length_code_table);
+    if (input.pos > InputSize - 5) RefillInput(reader, false);
+    uint32_t s = DecodeSymbol(tables.length_code_table, input);
     if (s < 16) {
       lengths[i] = static_cast<uint8_t>((s + tables.previous_lengths[i]) & 15);
       i++;
     } else if (s == 16) {
       // Repeats the length before; at position 0 there is none, and 0 stands in for it.
-      uint32_t count = ReadBits(2) + 3;
+      uint32_t count = ReadBits(input, 2) + 3;
       uint8_t previous = i > 0 ? lengths[i - 1] : 0;
       for (; count > 0 && i < total; count--) lengths[i++] = previous;
     } else {
-      uint32_t count = s == 17 ? ReadBits(3) + 3 : ReadBits(7) + 11;
+      uint32_t count = s == 17 ? ReadBits(input, 3) + 3 : ReadBits(input, 7) + 11;
       for (; count > 0 && i < total; count--) lengths[i++] = 0;
     }
   }
@@ -127,14 +128,14 @@ uint32_t DecodeSymbolSlow(const DecodeTable& table, uint32_t v, uint32_t* length
   return SymbolAt(table, v, *length);
 }
 
-void ReadCodeLengths() {
-  DecoderTables& tables = Reader.tables;
-  if (Reader.input.pos > InputSize - 25) RefillInput(false);
-  uint32_t total = ReadTableHeader();
+void ReadCodeLengths(ReaderState& reader) {
+  DecoderTables& tables = reader.tables;
+  if (reader.input.pos > InputSize - 25) RefillInput(reader, false);
+  uint32_t total = ReadTableHeader(tables, reader.input);
 
   // Lengths past total stay 0: a later delta header reads them as its base.
   uint8_t lengths[MaxTableLengths] = {};
-  ReadLengths(lengths, total);
+  ReadLengths(reader, lengths, total);
 
   if (tables.audio_mode) {
     for (uint32_t c = 0; c < tables.channel_count; c++) {
@@ -150,12 +151,15 @@ void ReadCodeLengths() {
   std::memcpy(tables.previous_lengths, lengths, MaxTableLengths);
 }
 
-void ReadTrailingTables() {
-  DecoderTables& tables = Reader.tables;
-  if (Reader.input.top < Reader.input.pos + 5) return;
+void ReadTrailingTables(ReaderState& reader) {
+  DecoderTables& tables = reader.tables;
+  PackedInput& input = reader.input;
+  if (input.top < input.pos + 5) return;
   if (tables.audio_mode) {
-    if (DecodeSymbol(tables.audio_tables[tables.current_channel]) == 256) ReadCodeLengths();
+    if (DecodeSymbol(tables.audio_tables[tables.current_channel], input) == 256) {
+      ReadCodeLengths(reader);
+    }
   } else {
-    if (DecodeSymbol(tables.main_table) == 269) ReadCodeLengths();
+    if (DecodeSymbol(tables.main_table, input) == 269) ReadCodeLengths(reader);
   }
 }

@@ -59,16 +59,16 @@ inline uint32_t DecodeSymbol(const DecodeTable& table, BitCursor& in) {
 }
 
 // Decodes and consumes one symbol of the packed input.
-inline uint32_t DecodeSymbol(const DecodeTable& table) {
-  BitCursor in = TakeCursor();
+inline uint32_t DecodeSymbol(const DecodeTable& table, PackedInput& input) {
+  BitCursor in = TakeCursor(input);
   uint32_t symbol = DecodeSymbol(table, in);
-  StoreCursor(in);
+  StoreCursor(input, in);
   return symbol;
 }
 
 // Reads a table header and new code lengths, and rebuilds the tables.
-void ReadCodeLengths();
+void ReadCodeLengths(ReaderState& reader);
 
 // At the end of an entry: reads a table change that stands right behind its last symbol,
 // for the next entry of a solid archive.
-void ReadTrailingTables();
+void ReadTrailingTables(ReaderState& reader);

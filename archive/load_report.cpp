@@ -1,10 +1,6 @@
 #include "archive/load_report.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-#include "archive/extraction_log.h"
 
 namespace {
 
@@ -12,29 +8,6 @@ std::vector<LoadRecord>& Records() {
   static std::vector<LoadRecord> records;
   return records;
 }
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
-// The reader's log messages that end an extraction, in the words a pack maker reads.
-struct ReaderFailure {
-  const char* messageStart;
-  const char* problem;
-};
-
-constexpr ReaderFailure ReaderFailures[] = {
-    {"Not a RAR file", "not a RAR archive"},
-    {"Attention: format as OLD", "an archive of the old format, which is not read"},
-    {"unknown compression method", "packed with a method the reader does not know"},
-    {"CRC32 error", "damaged: its CRC-32 does not match"},
-    {"Fatal! Buffer overrun", "damaged: its packed data is broken"},
-    {"Can't allocate", "not enough memory to unpack it"},
-    {"can't allocate", "not enough memory to unpack it"},
-    {"Sorry, sub-headers", "not reached: a sub-block comes before it"},
-    {"Error - entry claims", "damaged: it claims more bytes than its packed data can hold"},
-    {"Error - ", "a name longer than the reader takes"},
-};
 
 }  // namespace
 
@@ -58,16 +31,35 @@ void ClearLoadRecords() {
   Records().clear();
 }
 
-std::string ExtractionProblem(const char* archive_path) {
-  std::FILE* file = std::fopen(archive_path == nullptr ? "" : archive_path, "rb");
-  if (file == nullptr) return std::string("cannot open the archive: ") + std::strerror(errno);
-  std::fclose(file);
-  for (const std::string& message : ExtractionMessages()) {
-    // The closing "Error - couldn't extract" line follows every failure; it says nothing.
-    if (StartsWith(message, "Error - couldn't extract")) continue;
-    for (const ReaderFailure& failure : ReaderFailures) {
-      if (StartsWith(message, failure.messageStart)) return failure.problem;
-    }
+std::string ExtractionProblem(const ExtractionResult& result) {
+  switch (result.error) {
+    case ReadError::CannotOpen:
+      return std::string("cannot open the archive: ") + std::strerror(result.system_error);
+    case ReadError::NotRar:
+    case ReadError::ArchiveHeaderCut:
+      return "not a RAR archive";
+    case ReadError::OldFormat:
+      return "an archive of the old format, which is not read";
+    case ReadError::UnknownMethod:
+      return "packed with a method the reader does not know";
+    case ReadError::DataCrc:
+      return "damaged: its CRC-32 does not match";
+    case ReadError::Overrun:
+      return "damaged: its packed data is broken";
+    case ReadError::OutOfMemory:
+      return "not enough memory to unpack it";
+    case ReadError::SubBlockBefore:
+      return "not reached: a sub-block comes before it";
+    case ReadError::SizeClaim:
+      return "damaged: it claims more bytes than its packed data can hold";
+    case ReadError::EntryNameTooLong:
+    case ReadError::ArchivePathTooLong:
+    case ReadError::PasswordTooLong:
+    case ReadError::FirstBytesRefused:
+      return "a name longer than the reader takes";
+    case ReadError::NotFound:
+    case ReadError::None:
+      break;
   }
   return "not in the archive";
 }

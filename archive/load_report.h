@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/extraction_result.h"
+
 struct LoadRecord {
   std::string archive;  // the archive's name as the load gave it
   std::string name;     // the entry
@@ -18,10 +20,10 @@ void RecordLoad(const char* archive, const char* name, const std::string& proble
 const std::vector<LoadRecord>& LoadRecords();
 void ClearLoadRecords();
 
-// Why the last ExtractFile from archive_path failed, in a few plain words: the system's
-// reason when the archive cannot be opened, else what the reader found ("not in the
-// archive", "damaged: its CRC-32 does not match", ...).
-std::string ExtractionProblem(const char* archive_path);
+// Why an extraction failed, in a few plain words: the system's reason when the archive
+// cannot be opened, else what the reader found ("not in the archive", "damaged: its CRC-32
+// does not match", ...).
+std::string ExtractionProblem(const ExtractionResult& result);
 
 // The problem of a module that the sound layer does not take.
 inline constexpr const char* NotAModuleProblem = "not a module the sound layer recognises";

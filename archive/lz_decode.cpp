@@ -47,13 +47,13 @@ struct Run {
   int64_t bytes_left;
 };
 
-Run StartRun() {
+Run StartRun(const ReaderState& reader) {
   Run r{};
-  r.in = TakeCursor();
-  r.input_top = Reader.input.top;
-  r.window = Reader.extraction.window;
-  r.lz = Reader.lz;
-  r.bytes_left = Reader.extraction.bytes_left;
+  r.in = TakeCursor(reader.input);
+  r.input_top = reader.input.top;
+  r.window = reader.extraction.window;
+  r.lz = reader.lz;
+  r.bytes_left = reader.extraction.bytes_left;
   return r;
 }
 
@@ -85,11 +85,11 @@ constexpr uint32_t MatchTailBits = 5 + 15 + 16;
   r.valid -= n;
 }
 
-[[gnu::always_inline]] inline void EndRun(Run& r) {
+[[gnu::always_inline]] inline void EndRun(ReaderState& reader, Run& r) {
   r.lz.write_pos &= WindowMask;
-  StoreCursor(r.in);
-  Reader.lz = r.lz;
-  Reader.extraction.bytes_left = r.bytes_left;
+  StoreCursor(reader.input, r.in);
+  reader.lz = r.lz;
+  reader.extraction.bytes_left = r.bytes_left;
 }
 
 // True when fewer than FlushMargin bytes stay free ahead of the write position.
@@ -203,9 +203,9 @@ template <bool Careful>
 
 // LZ symbols, at least one, until a check of the decoding loop is due or new tables come:
 // a batch when the checks allow one, else one careful step.
-void DecodeLzRun() {
-  Run r = StartRun();
-  const DecoderTables& tables = Reader.tables;
+void DecodeLzRun(ReaderState& reader) {
+  Run r = StartRun(reader);
+  const DecoderTables& tables = reader.tables;
   bool more = true;
   uint32_t steps = SafeSteps(r, MaxLzStepInput, MaxStepBytes);
   if (steps == 0) {
@@ -215,17 +215,17 @@ void DecodeLzRun() {
       more = LzStep<false>(r, tables);
     } while (more && --steps > 0);
   }
-  EndRun(r);
-  if (!more) ReadCodeLengths();
+  EndRun(reader, r);
+  if (!more) ReadCodeLengths(reader);
 }
 
 // Audio symbols, likewise: each a byte delta of the current channel, or 256 for new tables.
 // The predictors of the Channels channels live in locals for the whole batch. Alone: one
 // channel whose last delta is the cross-channel delta (see ChannelPredictor::Decode).
 template <uint32_t Channels, bool Alone = false>
-[[gnu::always_inline]] inline bool DecodeAudioBatch(Run& r, uint32_t steps) {
-  DecoderTables& tables = Reader.tables;
-  AudioState& audio = Reader.audio;
+[[gnu::always_inline]] inline bool DecodeAudioBatch(ReaderState& reader, Run& r, uint32_t steps) {
+  DecoderTables& tables = reader.tables;
+  AudioState& audio = reader.audio;
   ChannelPredictor p[Channels];
   for (uint32_t c = 0; c < Channels; c++) p[c].Load(audio.channels[c]);
   int32_t cross_delta = audio.cross_delta;
@@ -267,89 +267,88 @@ template <uint32_t Channels, bool Alone = false>
 }
 
 // One careful audio step on the reader's state.
-[[gnu::always_inline]] inline bool AudioStep(Run& r) {
-  DecoderTables& tables = Reader.tables;
+[[gnu::always_inline]] inline bool AudioStep(ReaderState& reader, Run& r) {
+  DecoderTables& tables = reader.tables;
   uint32_t entry = DecodeEntry(tables.audio_tables[tables.current_channel], PeekCode(r));
   Consume(r, EntryCodeLength(entry));
   uint32_t symbol = EntryValue(entry);
   if (symbol == 256) return false;
-  PutByte<true>(r, DecodeAudioSample(symbol));
+  PutByte<true>(r, DecodeAudioSample(reader.audio, tables.current_channel, symbol));
   if (++tables.current_channel == tables.channel_count) tables.current_channel = 0;
   return true;
 }
 
-void DecodeAudioRun() {
-  Run r = StartRun();
+void DecodeAudioRun(ReaderState& reader) {
+  Run r = StartRun(reader);
   bool more = true;
   uint32_t steps = SafeSteps(r, MaxAudioStepInput, 1);
-  switch (steps == 0 ? 0 : Reader.tables.channel_count) {
+  switch (steps == 0 ? 0 : reader.tables.channel_count) {
     case 1:
       // One channel: every byte's delta becomes the cross-channel delta too, so from the
       // first byte of one-channel data on the two stay equal.
-      if (Reader.audio.cross_delta == Reader.audio.channels[0].last_delta) {
-        more = DecodeAudioBatch<1, true>(r, steps);
+      if (reader.audio.cross_delta == reader.audio.channels[0].last_delta) {
+        more = DecodeAudioBatch<1, true>(reader, r, steps);
       } else {
-        more = DecodeAudioBatch<1>(r, steps);
+        more = DecodeAudioBatch<1>(reader, r, steps);
       }
       break;
     case 2:
-      more = DecodeAudioBatch<2>(r, steps);
+      more = DecodeAudioBatch<2>(reader, r, steps);
       break;
     case 3:
-      more = DecodeAudioBatch<3>(r, steps);
+      more = DecodeAudioBatch<3>(reader, r, steps);
       break;
     case 4:
-      more = DecodeAudioBatch<4>(r, steps);
+      more = DecodeAudioBatch<4>(reader, r, steps);
       break;
     default:
-      more = AudioStep(r);
+      more = AudioStep(reader, r);
       break;
   }
-  EndRun(r);
-  if (!more) ReadCodeLengths();
+  EndRun(reader, r);
+  if (!more) ReadCodeLengths(reader);
 }
 
 }  // namespace
 
-void ResetDecoder() {
-  Reader.input.pos = 0;
-  Reader.input.bit = 0;
-  if (Reader.extraction.entry.flags & EntrySolidFlag) return;
-  std::memset(Reader.extraction.window, 0, Reader.lz.dirty_end);  // the whole window zero
-  Reader.audio = AudioState{};
-  Reader.lz = LzState{};
-  Reader.tables.current_channel = 0;
-  std::memset(Reader.tables.previous_lengths, 0, MaxTableLengths);
+void ResetDecoder(ReaderState& reader) {
+  reader.input.pos = 0;
+  reader.input.bit = 0;
+  if (reader.extraction.entry.flags & EntrySolidFlag) return;
+  std::memset(reader.extraction.window, 0, reader.lz.dirty_end);  // the whole window zero
+  reader.audio = AudioState{};
+  reader.lz = LzState{};
+  reader.tables.current_channel = 0;
+  std::memset(reader.tables.previous_lengths, 0, MaxTableLengths);
 }
 
-void Decompress(uint8_t* window) {
-  ExtractionState& x = Reader.extraction;
+void Decompress(ReaderState& reader, uint8_t* window) {
+  ExtractionState& x = reader.extraction;
   x.window = window;
-  ResetDecoder();
-  RefillInput(true);
-  if (!(x.entry.flags & EntrySolidFlag)) ReadCodeLengths();
+  ResetDecoder(reader);
+  RefillInput(reader, true);
+  if (!(x.entry.flags & EntrySolidFlag)) ReadCodeLengths(reader);
 
   // Damaged data can keep yielding symbols that produce no byte; every symbol consumes at
   // least one bit, so stopping once the packed data is used up bounds the loop.
-  for (x.bytes_left--; x.bytes_left >= 0 && !InputExhausted();) {
-    if (Reader.input.pos > RefillPoint) RefillInput(false);
-    if (NearlyFull(Reader.lz)) FlushWindow();
-    if (Reader.tables.audio_mode) {
-      DecodeAudioRun();
+  for (x.bytes_left--; x.bytes_left >= 0 && !InputExhausted(reader.input);) {
+    if (reader.input.pos > RefillPoint) RefillInput(reader, false);
+    if (NearlyFull(reader.lz)) FlushWindow(reader);
+    if (reader.tables.audio_mode) {
+      DecodeAudioRun(reader);
     } else {
-      DecodeLzRun();
+      DecodeLzRun(reader);
     }
   }
-  ReadTrailingTables();
-  FlushWindow();
+  ReadTrailingTables(reader);
+  FlushWindow(reader);
 }
 
 namespace {
 
 // Hands n decoded bytes to the wanted entry: appended to its output block, or, when the entry
 // is only checked and has none, taken into the running CRC-32.
-void DeliverBytes(const uint8_t* bytes, uint32_t n) {
-  ExtractionState& x = Reader.extraction;
+void DeliverBytes(ExtractionState& x, const uint8_t* bytes, uint32_t n) {
   if (x.output != nullptr) {
     std::memcpy(x.output + *x.size_output, bytes, n);
   } else {
@@ -360,9 +359,9 @@ void DeliverBytes(const uint8_t* bytes, uint32_t n) {
 
 }  // namespace
 
-void FlushWindow() {
-  ExtractionState& x = Reader.extraction;
-  LzState& lz = Reader.lz;
+void FlushWindow(ReaderState& reader) {
+  ExtractionState& x = reader.extraction;
+  LzState& lz = reader.lz;
   uint32_t from = lz.flushed_pos;
   uint32_t n = (lz.write_pos - from) & WindowMask;
   lz.flushed_pos = lz.write_pos;
@@ -371,15 +370,16 @@ void FlushWindow() {
 
   if (uint64_t{*x.size_output} + n > x.entry.unpacked_size) {
     READER_LOG("Fatal! Buffer overrun during decompression!");
+    NoteFailure(x.result, ReadError::Overrun);
     x.bytes_left = -1;
     return;
   }
   if (from + n <= WindowSize) {
-    DeliverBytes(x.window + from, n);
+    DeliverBytes(x, x.window + from, n);
   } else {
     uint32_t first = WindowSize - from;
-    DeliverBytes(x.window + from, first);
-    DeliverBytes(x.window, n - first);
+    DeliverBytes(x, x.window + from, first);
+    DeliverBytes(x, x.window, n - first);
   }
-  if (!FirstBytesAccepted()) x.bytes_left = -1;  // refused: nothing more is decoded
+  if (!FirstBytesAccepted(reader)) x.bytes_left = -1;  // refused: nothing more is decoded
 }

@@ -24,17 +24,19 @@
 
 #include <cstdint>
 
+#include "archive/reader_state.h"
+
 inline constexpr uint32_t LongestMatch = 260;
 inline constexpr uint32_t MaxExpansion = 8 * LongestMatch;  // unpacked bytes per packed byte
 
 // Start-of-entry reset: the bit reader always; everything else (window, distances, audio
 // state, previous lengths) only for an entry that does not continue a solid stream.
-void ResetDecoder();
+void ResetDecoder(ReaderState& reader);
 
 // Decodes the current entry (set up by the extraction: entry header, packed bytes left,
 // bytes left, found flag, output block or running CRC) into the window, flushing it to the
 // output block (or through the CRC) when the entry is the wanted one.
-void Decompress(uint8_t* window);
+void Decompress(ReaderState& reader, uint8_t* window);
 
 // Moves the bytes decoded since the last flush to the output block.
-void FlushWindow();
+void FlushWindow(ReaderState& reader);

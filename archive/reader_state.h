@@ -1,14 +1,24 @@
-// The archive reader's module-level state: one extraction at a time, not reentrant.
+// The archive reader's state: everything one extraction works on, in one struct that every
+// function of the reader takes by reference (or the part of it it needs).
 //
-// Everything an extraction needs lives in the single object `Reader`: the archive being
-// walked and the entry header last read, the packed input buffer, the Huffman tables, the
-// LZ window state, the audio predictor, the cipher keys and the CRC table. The decoder state
-// (tables, window position, recent distances, audio channels) deliberately survives from one
-// entry to the next: entries of a solid archive continue the stream of the entry before.
+// A ReaderState holds the archive being walked and the entry header last read, the packed
+// input buffer, the Huffman tables, the LZ window state, the audio predictor and the cipher
+// keys. The decoder state (tables, window position, recent distances, audio channels)
+// deliberately survives from one entry to the next: entries of a solid archive continue the
+// stream of the entry before. Two extractions on two states do not touch each other (the log
+// file and the kept resume points are shared: see extraction_log.h and resume_point.h); one
+// state serves one extraction at a time. ExtractFile and its relatives work on one
+// process-wide state, ProcessReader().
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+
+#include "archive/cipher.h"
+#include "archive/extraction_log.h"
+#include "archive/extraction_result.h"
+#include "archive/first_bytes.h"
+#include "archive/walk_state.h"
 
 // Format notes: sizes fixed by the format and by this reader.
 inline constexpr uint32_t WindowSize = 1u << 20;  // the LZ window, 1 MiB
@@ -88,6 +98,8 @@ struct ExtractionState {
   uint32_t packed_bytes_left;
   int64_t bytes_left;  // BytesLeft: may end below -1 when the last match overshoots
   uint8_t cipher_version;
+  FirstBytesLook look;      // the check of ExtractFileChecked, if any
+  ExtractionResult result;  // how the extraction went so far
 };
 
 // Packed bytes of the current entry and the bit position in them.
@@ -157,11 +169,6 @@ struct AudioState {
   int32_t cross_delta;  // byte delta of the last output byte of any channel
 };
 
-struct CipherState {
-  uint32_t keys[4];
-  uint8_t substitution[256];
-};
-
 struct ReaderState {
   ExtractionState extraction;
   PackedInput input;
@@ -169,9 +176,11 @@ struct ReaderState {
   LzState lz;
   AudioState audio;
   CipherState cipher;
-  uint32_t crc_table[256];
-  // crc_slices[k][b]: the CRC of byte b followed by k zero bytes, for eight bytes per step.
-  uint32_t crc_slices[8][256];
+  WalkState walk;          // the walk under way (see resume_point.h)
+  bool last_walk_resumed;  // whether the last walk went on from a kept point
+  MessageList messages;    // what the reader said during its last call
 };
 
-extern ReaderState Reader;
+// The state behind ExtractFile, ExtractFileChecked and CheckArchive: one per process, so that
+// a solid archive's stream carries over from one call to the next.
+ReaderState& ProcessReader();

@@ -18,17 +18,6 @@
 
 namespace {
 
-// What tells one archive file from another, or from itself after a change. Times in
-// nanoseconds where the system keeps them, so a rewrite within the same second is seen.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  uint64_t size = 0;
-  int64_t modified = 0;
-  int64_t changed = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 bool IdentifyFile(std::FILE* file, FileIdentity* id) {
 #ifdef _WIN32
   struct _stat64 info;
@@ -52,24 +41,11 @@ bool IdentifyFile(std::FILE* file, FileIdentity* id) {
   return true;
 }
 
-// The password as the decoder sees it: the keys and substitution table it sets up. Equal
-// set-ups decipher alike; the password itself is not kept beyond its call.
-struct PasswordSetUp {
-  bool given = false;
-  CipherState cipher{};
-  bool operator==(const PasswordSetUp& other) const {
-    return given == other.given && std::memcmp(&cipher, &other.cipher, sizeof cipher) == 0;
-  }
-};
-
 PasswordSetUp SetUpPassword(const char* password) {
   PasswordSetUp setup;
   if (password[0] == '\0') return setup;
-  CipherState saved = Reader.cipher;
-  SetPasswordKeys(password);
+  SetPasswordKeys(setup.cipher, password);
   setup.given = true;
-  setup.cipher = Reader.cipher;
-  Reader.cipher = saved;
   return setup;
 }
 
@@ -91,6 +67,7 @@ struct ResumePoint {
   int64_t next_block = 0;                  // file position of the block after the entry
   std::unordered_set<std::string> passed;  // folded names of the entries up to it
   std::vector<LoggedMessage> messages;     // what the walk up to it logged
+  ExtractionResult notes;                  // what the walk up to it noted on the way
   // Solid archives only: the stream's state after the entry.
   WindowBlock window;
   DecoderTables tables{};
@@ -98,27 +75,10 @@ struct ResumePoint {
   AudioState audio{};
 };
 
-// The walk of the call under way.
-struct Walk {
-  size_t first_message = 0;  // index in ExtractionMessages where the walk's messages begin
-  size_t found_message_end = 0;
-  bool identified = false;
-  FileIdentity file;
-  PasswordSetUp password;
-  std::unordered_set<std::string> passed;
-  bool resumed = false;
-  bool stream_started = false;
-  // The first packed entry of the stream claims to continue an earlier one: it then decodes
-  // with whatever an earlier call left in the decoder, and the state is not the file's alone.
-  bool inherits_decoder_state = false;
-};
-
 std::vector<ResumePoint> Points;  // the most recently used last
-Walk Current;
-bool Resumed = false;
 
-bool IsSolid() {
-  return (Reader.extraction.archive_header.flags & ArchiveSolidFlag) != 0;
+bool IsSolid(const ExtractionState& x) {
+  return (x.archive_header.flags & ArchiveSolidFlag) != 0;
 }
 
 // Removes the kept point of path from the list and hands it over (empty path when none).
@@ -133,45 +93,49 @@ ResumePoint TakePoint(const char* path) {
   return {};
 }
 
-bool Fits(const ResumePoint& point) {
-  const ExtractionState& x = Reader.extraction;
-  return !point.archive_path.empty() && Current.identified && point.file == Current.file &&
-         point.password == Current.password &&
-         point.passed.count(FoldedEntryName(x.wanted_name)) == 0;
+bool Fits(const ReaderState& reader, const ResumePoint& point) {
+  const ExtractionState& x = reader.extraction;
+  const WalkState& walk = reader.walk;
+  return !point.archive_path.empty() && walk.identified && point.file == walk.file &&
+         point.password == walk.password && point.passed.count(FoldedEntryName(x.wanted_name)) == 0;
 }
 
-void Restore(ResumePoint& point) {
-  ExtractionState& x = Reader.extraction;
+void Restore(ReaderState& reader, ResumePoint& point) {
+  ExtractionState& x = reader.extraction;
   if (point.window) {
     x.window = point.window.release();
-    Reader.tables = point.tables;
-    Reader.lz = point.lz;
-    Reader.audio = point.audio;
-    Current.stream_started = true;
+    reader.tables = point.tables;
+    reader.lz = point.lz;
+    reader.audio = point.audio;
+    reader.walk.stream_started = true;
   }
-  Current.passed = std::move(point.passed);
+  reader.walk.passed = std::move(point.passed);
   for (const LoggedMessage& m : point.messages) LogReaderMessage(m.line, "%s", m.text.c_str());
+  x.result.header_damaged |= point.notes.header_damaged;
+  x.result.old_cipher |= point.notes.old_cipher;
 }
 
-void Keep() {
-  ExtractionState& x = Reader.extraction;
+void Keep(ReaderState& reader) {
+  ExtractionState& x = reader.extraction;
+  WalkState& walk = reader.walk;
   ResumePoint point;
   point.archive_path = x.archive_path;
-  point.file = Current.file;
-  point.password = Current.password;
+  point.file = walk.file;
+  point.password = walk.password;
   point.next_block = x.next_block;
-  point.passed = std::move(Current.passed);
+  point.passed = std::move(walk.passed);
   const std::vector<std::string>& texts = ExtractionMessages();
   const std::vector<unsigned>& lines = ExtractionMessageLines();
-  for (size_t i = Current.first_message; i < Current.found_message_end; ++i) {
+  for (size_t i = walk.first_message; i < walk.found_message_end; ++i) {
     point.messages.push_back({lines[i], texts[i]});
   }
-  if (IsSolid()) {
+  point.notes = walk.found_notes;
+  if (IsSolid(x)) {
     point.window.reset(x.window);
     x.window = nullptr;
-    point.tables = Reader.tables;
-    point.lz = Reader.lz;
-    point.audio = Reader.audio;
+    point.tables = reader.tables;
+    point.lz = reader.lz;
+    point.audio = reader.audio;
   }
   Points.push_back(std::move(point));
   if (Points.size() > MaxResumePoints) Points.erase(Points.begin());
@@ -180,64 +144,70 @@ void Keep() {
 // The state after the wanted entry is what a walk to a later entry has there too, unless
 // the entry's own extraction went otherwise than passing it would (a message of its own: an
 // overrun stops its decoding early) or the stream took over state from an earlier call.
-bool WorthKeeping() {
-  if (!Current.identified) return false;
-  if (!IsSolid()) return true;
-  return !Current.inherits_decoder_state &&
-         ExtractionMessages().size() == Current.found_message_end;
+bool WorthKeeping(const ReaderState& reader) {
+  const ExtractionState& x = reader.extraction;
+  const WalkState& walk = reader.walk;
+  if (!walk.identified) return false;
+  if (!IsSolid(x)) return true;
+  return !walk.inherits_decoder_state && ExtractionMessages().size() == walk.found_message_end;
 }
 
 }  // namespace
 
-bool ResumeWalk() {
-  ExtractionState& x = Reader.extraction;
-  Current = Walk{};
-  Current.first_message = ExtractionMessages().size();
-  Current.identified = IdentifyFile(x.archive, &Current.file);
-  Current.password = SetUpPassword(x.password);
+bool ResumeWalk(ReaderState& reader) {
+  ExtractionState& x = reader.extraction;
+  WalkState& walk = reader.walk;
+  walk = WalkState{};
+  walk.first_message = ExtractionMessages().size();
+  walk.identified = IdentifyFile(x.archive, &walk.file);
+  walk.password = SetUpPassword(x.password);
 
   ResumePoint point = TakePoint(x.archive_path);
-  if (!Fits(point)) return false;
+  if (!Fits(reader, point)) return false;
   if (point.window == nullptr) {
     // Not solid: nothing to carry but the position; the window is the call's own.
     x.window = static_cast<uint8_t*>(std::calloc(WindowSize, 1));
     if (x.window == nullptr) return false;
   }
-  if (!ArchiveSeek(point.next_block)) {
+  if (!ArchiveSeek(x.archive, point.next_block)) {
     std::free(x.window);
     x.window = nullptr;
     return false;
   }
-  Restore(point);
-  Current.resumed = true;
+  Restore(reader, point);
+  walk.resumed = true;
   return true;
 }
 
-void NoteEntryReached() {
-  const ExtractionState& x = Reader.extraction;
-  Current.passed.insert(FoldedEntryName(x.entry_name));
-  if (x.found) Current.found_message_end = ExtractionMessages().size();
-  if (IsSolid() && x.entry.method != StoredMethod && !Current.stream_started) {
-    Current.stream_started = true;
-    Current.inherits_decoder_state = (x.entry.flags & EntrySolidFlag) != 0;
+void NoteEntryReached(ReaderState& reader) {
+  const ExtractionState& x = reader.extraction;
+  WalkState& walk = reader.walk;
+  walk.passed.insert(FoldedEntryName(x.entry_name));
+  if (x.found) {
+    walk.found_message_end = ExtractionMessages().size();
+    walk.found_notes = x.result;
+  }
+  if (IsSolid(x) && x.entry.method != StoredMethod && !walk.stream_started) {
+    walk.stream_started = true;
+    walk.inherits_decoder_state = (x.entry.flags & EntrySolidFlag) != 0;
   }
 }
 
-void EndWalk(bool ok) {
-  ExtractionState& x = Reader.extraction;
-  if (ok && WorthKeeping()) {
-    Keep();
+void EndWalk(ReaderState& reader, bool ok) {
+  ExtractionState& x = reader.extraction;
+  if (ok && WorthKeeping(reader)) {
+    Keep(reader);
   } else if (!ok) {
     TakePoint(x.archive_path);
   }
   std::free(x.window);
   x.window = nullptr;
-  Resumed = Current.resumed;
-  Current = Walk{};
+  reader.last_walk_resumed = reader.walk.resumed;
+  reader.walk = WalkState{};
 }
 
 bool LastWalkResumed() {
-  return Resumed;
+  return ProcessReader().last_walk_resumed;
 }
 
 void ReleaseResumePoints() {

@@ -20,24 +20,27 @@
 
 #include <cstddef>
 
+#include "archive/reader_state.h"
+
 inline constexpr size_t MaxResumePoints = 4;
 
-// After the marker and the archive header of Reader.extraction.archive have been read: true
+// After the marker and the archive header of reader.extraction.archive have been read: true
 // when the walk goes on from the kept point of this archive (window, decoder state and file
 // position restored, the skipped messages logged again), false when it is to start from the
 // first block (a kept point that does not fit is dropped).
-bool ResumeWalk();
+bool ResumeWalk(ReaderState& reader);
 
 // For every entry the walk reaches, once the found flag is set and before the entry is
 // processed.
-void NoteEntryReached();
+void NoteEntryReached(ReaderState& reader);
 
 // At the end of every extraction, before the password is cleared: after a success keeps the
 // point behind the wanted entry for the next call (the window goes with it in a solid
 // archive), otherwise drops the archive's point; releases the window when it is not kept.
-void EndWalk(bool ok);
+void EndWalk(ReaderState& reader, bool ok);
 
-// Whether the last extraction went on from a kept point (for tests and measurements).
+// Whether the last extraction of the process-wide reader went on from a kept point (for tests
+// and measurements).
 bool LastWalkResumed();
 
 // Releases every kept point and its window (at shut-down; tests start afresh with it).

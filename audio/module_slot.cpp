@@ -16,14 +16,14 @@ constexpr int32_t LengthInOrders = 0;
 
 }  // namespace
 
-void ModuleSlot::LoadModule(const char* name) {
+void ModuleSlot::LoadModule(const char* archive, const char* name) {
   uint32_t size = 0;
-  if (ExtractFile(&data, &size, name, CurrentArchive, nullptr) == 0) {
-    RecordLoad(CurrentArchive, name, ExtractionProblem(CurrentArchive));
+  if (ExtractFile(&data, &size, name, archive, nullptr) == 0) {
+    RecordLoad(archive, name, ExtractionProblem(LastExtractionResult()));
     return;
   }
   LoadModuleBlock(data, size);
-  RecordLoad(CurrentArchive, name, handle != 0 ? "" : NotAModuleProblem);
+  RecordLoad(archive, name, handle != 0 ? "" : NotAModuleProblem);
 }
 
 void ModuleSlot::LoadModuleBlock(uint8_t* block, uint32_t size) {

@@ -20,9 +20,9 @@ struct ModuleSlot {
   ModuleSlot& operator=(const ModuleSlot&) = delete;
   ~ModuleSlot() { Release(); }
 
-  // Extracts entry `name` from the current archive and loads it. When the extraction fails
-  // the slot stays empty; when the layer cannot load the bytes the handle stays 0.
-  void LoadModule(const char* name);
+  // Extracts entry `name` from the archive at path `archive` and loads it. When the extraction
+  // fails the slot stays empty; when the layer cannot load the bytes the handle stays 0.
+  void LoadModule(const char* archive, const char* name);
   // Hands an extracted module file (allocated with std::malloc) to the sound layer and
   // releases it: the part of LoadModule after the extraction.
   void LoadModuleBlock(uint8_t* block, uint32_t size);

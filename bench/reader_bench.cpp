@@ -161,7 +161,6 @@ BENCHMARK_CAPTURE(BM_Extract, stored, Stored)->Unit(benchmark::kMillisecond);
 
 void BM_Crc32(benchmark::State& state, bool fast) {
   Bytes data = Stored().data;
-  BuildCrcTable();
   for (auto _ : state) {
     uint32_t crc =
         fast ? Crc32Update(0xFFFFFFFFu, data.data(), static_cast<uint32_t>(data.size()))

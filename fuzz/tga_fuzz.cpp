@@ -35,8 +35,15 @@ constexpr Choice Choices[] = {
 
 void Decode(const uint8_t* data, size_t size, const Choice& c, Decoded* out) {
   out->width = out->height = 0xDEADBEEF;
-  out->ok = DecodeTgaBlock(data, size, &out->pixels, &out->width, &out->height, c.alpha, c.keyOn,
-                           c.key[0], c.key[1], c.key[2]);
+  PixelRule rule{
+      .alpha = c.alpha, .colourKey = c.keyOn != 0, .key = {c.key[0], c.key[1], c.key[2]}};
+  TgaResult image = DecodeTgaBlock(data, size, rule);
+  out->ok = image.Ok();
+  out->pixels = image.pixels;
+  if (image.Ok()) {
+    out->width = image.width;
+    out->height = image.height;
+  }
   if (out->ok != (out->pixels != nullptr)) FuzzFailure("result and block disagree");
   if (!out->ok && (out->width != 0xDEADBEEF || out->height != 0xDEADBEEF))
     FuzzFailure("a failed decode wrote the sizes");

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-void BuildCursorShadow(Texture& shadow) {
-  LoadTexture(shadow, "shadow.tga", 128, 0, 0, 0, 0);
+void BuildCursorShadow(Texture& shadow, const char* archive) {
+  LoadTexture(shadow, archive, "shadow.tga", PixelRule{.alpha = 128});
   TurnIntoShadow(shadow);
 }
 

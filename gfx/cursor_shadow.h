@@ -9,11 +9,11 @@
 // The shadow drawn beneath the cursor; the shell defines it with its other globals.
 extern Texture ShadowTexture;
 
-// Loads "shadow.tga" from the archive that CurrentArchive names into ShadowTexture and turns it
-// into the shadow. Without the image there is no shadow.
-void BuildCursorShadow();
+// Loads "shadow.tga" from the archive at path `archive` into ShadowTexture and turns it into
+// the shadow. Without the image there is no shadow.
+void BuildCursorShadow(const char* archive);
 // The same for any texture.
-void BuildCursorShadow(Texture& shadow);
+void BuildCursorShadow(Texture& shadow, const char* archive);
 // Reads an uploaded texture back, rewrites every pixel by ShadowPixel and uploads the result
 // under a new name. Nothing when the texture holds no image.
 void TurnIntoShadow(Texture& texture);

@@ -3,6 +3,6 @@
 
 Texture ShadowTexture;
 
-void BuildCursorShadow() {
-  BuildCursorShadow(ShadowTexture);
+void BuildCursorShadow(const char* archive) {
+  BuildCursorShadow(ShadowTexture, archive);
 }

@@ -39,16 +39,14 @@ Font::~Font() {
   if (glName != 0 && HasGLContext()) glDeleteTextures(1, &glName);
 }
 
-bool LoadFont(Font& font, const char* name) {
-  uint8_t* pixels = nullptr;
-  uint32_t width = 0;
-  uint32_t height = 0;
+bool LoadFont(Font& font, const char* archive, const char* name) {
   // Full alpha, and the black ground of the glyph image keyed out. An image the OpenGL
   // implementation cannot hold is refused before it is decoded, as pictures are.
-  DecodeTga(name, &pixels, &width, &height, 255, 1, 0, 0, 0, MaxTextureSide());
-  if (pixels == nullptr) return false;
-  bool loaded = UploadFont(font, pixels, width, height);
-  std::free(pixels);
+  TgaResult image =
+      DecodeTga(archive, name, PixelRule{.colourKey = true, .maxSide = MaxTextureSide()});
+  if (!image.Ok()) return false;
+  bool loaded = UploadFont(font, image.pixels, image.width, image.height);
+  std::free(image.pixels);
   return loaded;
 }
 

@@ -20,13 +20,13 @@ struct Font {
 // The one font of the program; the shell defines it with its other globals.
 extern Font TextFont;
 
-// Loads the TGA entry `name` of the archive that CurrentArchive names into TextFont: black is
-// made transparent, the image is uploaded at its own size (its side must be a power of two).
+// Loads the TGA entry `name` of the archive at path `archive` into TextFont: black is made
+// transparent, the image is uploaded at its own size (its side must be a power of two).
 // False when the image cannot be decoded, is not square, or is wider than the OpenGL
 // implementation's largest texture.
-bool LoadFont(const char* name);
+bool LoadFont(const char* archive, const char* name);
 // The same for any font.
-bool LoadFont(Font& font, const char* name);
+bool LoadFont(Font& font, const char* archive, const char* name);
 // The part of LoadFont after decoding: checks that the image is square, sets cellSize and
 // uploads width x height RGBA pixels (the caller keeps them) as the font's texture.
 bool UploadFont(Font& font, const uint8_t* pixels, uint32_t width, uint32_t height);

@@ -3,6 +3,6 @@
 
 Font TextFont;
 
-bool LoadFont(const char* name) {
-  return LoadFont(TextFont, name);
+bool LoadFont(const char* archive, const char* name) {
+  return LoadFont(TextFont, archive, name);
 }

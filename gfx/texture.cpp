@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,11 +74,17 @@ Texture::~Texture() {
   if (HasGLContext()) ReleaseTexture(*this);
 }
 
-void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
-                 uint8_t keyGreen, uint8_t keyBlue) {
+void LoadTexture(Texture& texture, const char* archive, const char* name, const PixelRule& rule) {
   // A picture the OpenGL implementation cannot hold is refused before it is decoded.
-  DecodeTga(name, &texture.pixels, &texture.width, &texture.height, alpha, keyOn, keyRed, keyGreen,
-            keyBlue, MaxTextureSide());
+  PixelRule within = rule;
+  within.maxSide = std::min(rule.maxSide, MaxTextureSide());
+  TgaResult image = DecodeTga(archive, name, within);
+  std::free(texture.pixels);
+  texture.pixels = image.pixels;  // null after a failure, which leaves the sizes as they were
+  if (image.Ok()) {
+    texture.width = image.width;
+    texture.height = image.height;
+  }
   UploadTexture(texture);
 }
 

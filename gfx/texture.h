@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "gfx/tga.h"
+
 struct Texture {
   uint32_t width = 0;
   uint32_t height = 0;
@@ -31,10 +33,10 @@ struct ViewTexture : Texture {
   float viewY = 0;  // top edge, in rows below the image's top row
 };
 
-// Decodes the TGA entry `name` of the archive that CurrentArchive names into the texture and
-// uploads it; see DecodeTga for alpha and the colour key.
-void LoadTexture(Texture& texture, const char* name, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
-                 uint8_t keyGreen, uint8_t keyBlue);
+// Decodes the TGA entry `name` of the archive at path `archive` into the texture by rule (see
+// PixelRule) and uploads it. A picture wider or taller than the OpenGL implementation's largest
+// texture (or rule.maxSide) is refused from its header.
+void LoadTexture(Texture& texture, const char* archive, const char* name, const PixelRule& rule);
 // Uploads the pixel block as a new OpenGL texture of power-of-two sides (paddedWidth x
 // paddedHeight), the image in its first rows and columns and transparent black around it,
 // and releases the block. Nothing without a pixel block.

@@ -39,15 +39,6 @@ struct TgaHeader {
   uint8_t depth;
 };
 
-// The caller's choices that turn a stored pixel into an output pixel.
-struct PixelRule {
-  uint8_t alpha;
-  bool keyOn;
-  uint8_t keyRed;
-  uint8_t keyGreen;
-  uint8_t keyBlue;
-};
-
 // The bytes of the entry not read yet. Every read checks them first.
 struct ByteCursor {
   const uint8_t* next;
@@ -98,7 +89,7 @@ void ConvertPixel(const uint8_t* stored, size_t bytesPerPixel, bool keepStoredAl
       alpha = 0;
     }
   }
-  if (rule.keyOn && red == rule.keyRed && green == rule.keyGreen && blue == rule.keyBlue) {
+  if (rule.colourKey && red == rule.key.red && green == rule.key.green && blue == rule.key.blue) {
     alpha = 0;
   }
   out[0] = red;
@@ -168,87 +159,110 @@ bool ReadTgaSize(const uint8_t* bytes, size_t size, uint32_t* widthOut, uint32_t
   return true;
 }
 
-bool DecodeTgaBlock(const uint8_t* bytes, size_t size, uint8_t** pixelsOut, uint32_t* widthOut,
-                    uint32_t* heightOut, uint8_t alpha, uint8_t keyOn, uint8_t keyRed,
-                    uint8_t keyGreen, uint8_t keyBlue) {
-  *pixelsOut = nullptr;
-  if (bytes == nullptr || size < TgaHeaderSize) return false;
+TgaResult DecodeTgaBlock(const uint8_t* bytes, size_t size, const PixelRule& rule) {
+  TgaResult result;
+  if (bytes == nullptr || size < TgaHeaderSize) {
+    result.error = TgaError::TooShort;
+    return result;
+  }
   TgaHeader header = ParseHeader(bytes);
-  if (!IsSupported(header)) return false;
+  result.width = header.width;
+  result.height = header.height;
+  result.imageType = header.imageType;
+  result.depth = header.depth;
+  if (header.colourMapType != 0) {
+    result.error = TgaError::ColourMap;
+  } else if (header.imageType != TypeUncompressed && header.imageType != TypeRunLength) {
+    result.error = TgaError::ImageType;
+  } else if (header.depth != 24 && header.depth != 32) {
+    result.error = TgaError::Depth;
+  }
+  if (!result.Ok()) return result;
 
   // The image ID is skipped; the pixel data follows it.
+  result.error = TgaError::ShortPixels;
   size_t dataStart = TgaHeaderSize + header.idLength;
-  if (size < dataStart) return false;
+  if (size < dataStart) return result;
   ByteCursor data{bytes + dataStart, size - dataStart};
 
   // At most 65535 x 65535 pixels: the counts below are exact in 64 bits.
   uint64_t pixelCount = uint64_t{header.width} * header.height;
-  if (MinimumPixelDataSize(header, pixelCount) > data.left) return false;
+  if (MinimumPixelDataSize(header, pixelCount) > data.left) return result;
   uint64_t blockSize = pixelCount * 4;
-  if (blockSize > SIZE_MAX) return false;
+  result.error = TgaError::OutOfMemory;
+  if (blockSize > SIZE_MAX) return result;
   // An image without pixels still gets a block of its own, so that success is never null.
   auto* block = static_cast<uint8_t*>(std::malloc(blockSize > 0 ? blockSize : 1));
-  if (block == nullptr) return false;
+  if (block == nullptr) return result;
 
-  PixelRule rule{alpha, keyOn != 0, keyRed, keyGreen, keyBlue};
   size_t bytesPerPixel = header.depth / 8;
   if (header.imageType == TypeUncompressed) {
     DecodeUncompressed(data, bytesPerPixel, pixelCount, rule, block);
   } else if (!DecodeRunLength(data, bytesPerPixel, pixelCount, rule, block)) {
     std::free(block);
-    return false;
+    result.error = TgaError::ShortPixels;
+    return result;
   }
-
-  *pixelsOut = block;
-  if (widthOut != nullptr) *widthOut = header.width;
-  if (heightOut != nullptr) *heightOut = header.height;
-  return true;
+  result.error = TgaError::None;
+  result.pixels = block;
+  return result;
 }
 
-void DecodeTga(const char* name, uint8_t** pixelsOut, uint32_t* widthOut, uint32_t* heightOut,
-               uint8_t alpha, uint8_t keyOn, uint8_t keyRed, uint8_t keyGreen, uint8_t keyBlue,
-               uint32_t maxSide) {
-  *pixelsOut = nullptr;
+TgaResult DecodeTga(const char* archive, const char* name, const PixelRule& rule) {
   // The header is looked at as soon as the reader has its bytes: a picture too large is
   // refused before its pixels are unpacked.
-  std::string tooLarge;
-  auto fits = [&tooLarge, maxSide](const uint8_t* bytes, uint32_t size) {
+  TgaResult tooLarge;
+  auto fits = [&tooLarge, &rule](const uint8_t* bytes, uint32_t size) {
     uint32_t width = 0, height = 0;
-    if (!ReadTgaSize(bytes, size, &width, &height) || (width <= maxSide && height <= maxSide))
+    if (!ReadTgaSize(bytes, size, &width, &height) ||
+        (width <= rule.maxSide && height <= rule.maxSide))
       return true;
-    tooLarge = std::to_string(width) + " x " + std::to_string(height) +
-               " pixels, more than the largest texture (" + std::to_string(maxSide) + " a side)";
+    tooLarge.error = TgaError::TooLarge;
+    tooLarge.width = width;
+    tooLarge.height = height;
+    tooLarge.maxSide = rule.maxSide;
     return false;
   };
   uint8_t* entry = nullptr;
   uint32_t entrySize = 0;
-  if (!ExtractFileChecked(&entry, &entrySize, name, CurrentArchive, nullptr, TgaHeaderSize, fits)) {
-    RecordLoad(CurrentArchive, name,
-               tooLarge.empty() ? ExtractionProblem(CurrentArchive) : tooLarge);
-    return;
+  if (!ExtractFileChecked(&entry, &entrySize, name, archive, nullptr, TgaHeaderSize, fits)) {
+    TgaResult result = tooLarge;
+    if (result.Ok()) {
+      result.error = TgaError::Extraction;
+      result.extraction = LastExtractionResult();
+    }
+    RecordLoad(archive, name, TgaProblem(result));
+    return result;
   }
-  bool decoded = DecodeTgaBlock(entry, entrySize, pixelsOut, widthOut, heightOut, alpha, keyOn,
-                                keyRed, keyGreen, keyBlue);
-  RecordLoad(CurrentArchive, name, decoded ? std::string() : TgaProblem(entry, entrySize));
+  TgaResult result = DecodeTgaBlock(entry, entrySize, rule);
+  RecordLoad(archive, name, result.Ok() ? std::string() : TgaProblem(result));
   std::free(entry);
+  return result;
 }
 
-std::string TgaProblem(const uint8_t* bytes, size_t size) {
-  if (bytes == nullptr || size < TgaHeaderSize) return "too short for a TGA header";
-  TgaHeader header = ParseHeader(bytes);
-  if (header.colourMapType != 0) return "a TGA with a colour map: true-colour images are read";
-  if (header.imageType != TypeUncompressed && header.imageType != TypeRunLength) {
-    return "a TGA of image type " + std::to_string(header.imageType) +
-           ": types 2 and 10 (true colour) are read";
+std::string TgaProblem(const TgaResult& result) {
+  std::string sides = std::to_string(result.width) + " x " + std::to_string(result.height);
+  switch (result.error) {
+    case TgaError::Extraction:
+      return ExtractionProblem(result.extraction);
+    case TgaError::TooLarge:
+      return sides + " pixels, more than the largest texture (" + std::to_string(result.maxSide) +
+             " a side)";
+    case TgaError::TooShort:
+      return "too short for a TGA header";
+    case TgaError::ColourMap:
+      return "a TGA with a colour map: true-colour images are read";
+    case TgaError::ImageType:
+      return "a TGA of image type " + std::to_string(result.imageType) +
+             ": types 2 and 10 (true colour) are read";
+    case TgaError::Depth:
+      return "a TGA of " + std::to_string(result.depth) + " bits per pixel: 24 or 32 are read";
+    case TgaError::ShortPixels:
+      return "shorter than its " + sides + " pixels";
+    case TgaError::OutOfMemory:
+      return "not enough memory for its " + sides + " pixels";
+    case TgaError::None:
+      break;
   }
-  if (header.depth != 24 && header.depth != 32) {
-    return "a TGA of " + std::to_string(header.depth) + " bits per pixel: 24 or 32 are read";
-  }
-  uint8_t* pixels = nullptr;
-  if (DecodeTgaBlock(bytes, size, &pixels, nullptr, nullptr, 255, 0, 0, 0, 0)) {
-    std::free(pixels);
-    return "";
-  }
-  return "shorter than its " + std::to_string(header.width) + " x " +
-         std::to_string(header.height) + " pixels";
+  return "";
 }

@@ -1,6 +1,7 @@
 // The main menu: the first screen after loading. Three large buttons (about, pictures,
 // music), three small ones (info, help, exit) and a comment area that names the button under
 // the cursor. Its build also loads every comment image, since all screens share them.
+#include "archive/extract.h"
 #include "contract/layout.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
@@ -38,7 +39,7 @@ void LoadComments(Texture* textures, const char* const* names, int32_t count, do
                   double progressStep) {
   for (int32_t i = 0; i < count; ++i) {
     ShowProgress(static_cast<float>(progress + i * progressStep));
-    LoadTexture(textures[i], names[i], 255, 1, 0, 0, 0);
+    LoadTexture(textures[i], CurrentArchive, names[i], PixelRule{.colourKey = true});
   }
 }
 
@@ -56,7 +57,7 @@ void Hover(int32_t hit, CommentView* comment) {
 }  // namespace
 
 void BuildMainPage() {
-  LoadTexture(MainBackground, "main.tga", 255, 0, 0, 0, 0);
+  LoadTexture(MainBackground, CurrentArchive, "main.tga", PixelRule{});
   MainPage.background = &MainBackground;
   for (int32_t id = 0; id < MenuButtonCount; ++id) {
     const MenuButton& b = MenuButtons[id];

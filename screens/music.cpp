@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/extract.h"
 #include "audio/playlist.h"
 #include "gfx/font.h"
 #include "screens/screen_parts.h"
@@ -179,7 +180,7 @@ void FormatPlaylistLine(char* line, int32_t number, const char* name, bool playi
 }
 
 void BuildMusicPage() {
-  LoadTexture(MusicBackground, "music.tga", 255, 0, 0, 0, 0);
+  LoadTexture(MusicBackground, CurrentArchive, "music.tga", PixelRule{});
   MusicPage.background = &MusicBackground;
   AddNavigationButtons(MusicPage, [] { ShowProgress(0.9f); });
   AddScrollBar(MusicPage);

@@ -4,6 +4,7 @@
 // Escape closes it.
 #include <cstdlib>
 
+#include "archive/extract.h"
 #include "contract/layout.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
@@ -198,7 +199,7 @@ void GalleryFrame() {
 }  // namespace
 
 void BuildPicturesPage() {
-  LoadTexture(PicturesBackground, "pictures.tga", 255, 0, 0, 0, 0);
+  LoadTexture(PicturesBackground, CurrentArchive, "pictures.tga", PixelRule{});
   PicturesPage.background = &PicturesBackground;
   AddNavigationButtons(PicturesPage);
   AddScrollBar(PicturesPage);

@@ -1,6 +1,7 @@
 // The quit dialog: a translucent panel with "yes" and "no" over the page of the screen that
 // opened it, which stays visible but inactive. "Yes" ends the program after this frame; "no"
 // returns to the screen that opened the dialog. No key and no right button closes it.
+#include "archive/extract.h"
 #include "platform/input_source.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
@@ -20,7 +21,7 @@ constexpr uint8_t PanelAlpha = 190;
 }  // namespace
 
 void BuildQuitPage() {
-  LoadTexture(QuitBackground, "quit.tga", PanelAlpha, 0, 0, 0, 0);
+  LoadTexture(QuitBackground, CurrentArchive, "quit.tga", PixelRule{.alpha = PanelAlpha});
   QuitPage.background = &QuitBackground;
   PlaceControl(QuitPage, new ImageButton("yes_h.tga", "yes_n.tga", PanelAlpha), YesId,
                layout::YesButton, -1);

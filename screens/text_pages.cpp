@@ -2,6 +2,7 @@
 // a fixed window that scrolls one row at a time while the cursor rests on an arrow of the
 // scroll bar or while Up or Down is held. The three are one template; they differ in their
 // images and in which navigation button leads to the screen itself (that one does nothing).
+#include "archive/extract.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
 #include "state/globals.h"
@@ -32,7 +33,7 @@ TextPage AboutText{AboutPage, AboutBackground, "about.tga", "txtabout.tga", Scre
 TextPage HelpText{HelpPage, HelpBackground, "help.tga", "txthelp.tga", ScreenId::Help};
 
 void BuildTextPage(TextPage& text) {
-  LoadTexture(text.background, text.backgroundFile, 255, 0, 0, 0, 0);
+  LoadTexture(text.background, CurrentArchive, text.backgroundFile, PixelRule{});
   text.page.background = &text.background;
   // The order decides which control ControlAt reports where rectangles touch.
   PlaceControl(text.page, new ScrollImage(text.textFile), TextWindowId, layout::TextWindow);

@@ -140,7 +140,7 @@ int ExtractCommand(const CommandLine& args) {
   uint8_t* block = nullptr;
   uint32_t size = 0;
   if (!ExtractFile(&block, &size, entry.c_str(), archive.c_str(), password)) {
-    Complain("%s", ExtractionFailure(archive, entry, password).c_str());
+    Complain("%s", ExtractionFailure(archive, entry, password, LastExtractionResult()).c_str());
     return 1;
   }
   OutputFile out;

@@ -40,7 +40,8 @@ bool Extract(CheckRun& run, const ViewerEntry& entry, uint8_t** block, uint32_t*
   std::string path = run.ArchivePath(entry);
   if (ExtractFile(block, size, entry.name.c_str(), path.c_str(), nullptr)) return true;
   const char* archive = entry.packArchive ? PackArchiveName : InterfaceArchiveName;
-  run.Report(DescribeLoadProblem(LoadRecord{archive, entry.name, ExtractionProblem(path.c_str())}));
+  run.Report(DescribeLoadProblem(
+      LoadRecord{archive, entry.name, ExtractionProblem(LastExtractionResult())}));
   return false;
 }
 
@@ -55,14 +56,15 @@ void CheckModule(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, 
 
 void CheckImage(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, uint32_t size) {
   const char* archive = entry.packArchive ? PackArchiveName : InterfaceArchiveName;
-  uint8_t* pixels = nullptr;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  if (!DecodeTgaBlock(block, size, &pixels, &width, &height, entry.alpha, entry.keyed ? 1 : 0, 0, 0,
-                      0)) {
-    run.Report(DescribeLoadProblem(LoadRecord{archive, entry.name, TgaProblem(block, size)}));
+  TgaResult image =
+      DecodeTgaBlock(block, size, PixelRule{.alpha = entry.alpha, .colourKey = entry.keyed});
+  if (!image.Ok()) {
+    run.Report(DescribeLoadProblem(LoadRecord{archive, entry.name, TgaProblem(image)}));
     return;
   }
+  uint8_t* pixels = image.pixels;
+  uint32_t width = image.width;
+  uint32_t height = image.height;
   std::string prefix = "\"" + entry.name + "\" in " + archive + ": ";
   for (const std::string& problem : ImageProblems(entry, pixels, width, height)) {
     run.Report(prefix + problem);
@@ -78,11 +80,12 @@ void CheckScrollBar(CheckRun& run) {
     uint8_t* block = nullptr;
     uint32_t size = 0;
     if (!ExtractFile(&block, &size, pieces.names[i], path.c_str(), nullptr)) continue;
-    uint8_t* pixels = nullptr;
-    if (DecodeTgaBlock(block, size, &pixels, &pieces.widths[i], &pieces.heights[i], 255, 1, 0, 0,
-                       0)) {
+    TgaResult image = DecodeTgaBlock(block, size, PixelRule{.colourKey = true});
+    if (image.Ok()) {
+      pieces.widths[i] = image.width;
+      pieces.heights[i] = image.height;
       pieces.loaded[i] = true;
-      std::free(pixels);
+      std::free(image.pixels);
     }
     std::free(block);
   }

@@ -158,8 +158,15 @@ std::vector<uint8_t> FileStart(const std::string& path, size_t count) {
 
 bool DecodeBytes(const TgaOptions& options, const uint8_t* bytes, size_t size,
                  DecodedImage* image) {
-  return DecodeTgaBlock(bytes, size, &image->pixels, &image->width, &image->height, options.alpha,
-                        options.keyOn ? 1 : 0, options.key[0], options.key[1], options.key[2]);
+  PixelRule rule{.alpha = options.alpha,
+                 .colourKey = options.keyOn,
+                 .key = {options.key[0], options.key[1], options.key[2]}};
+  TgaResult decoded = DecodeTgaBlock(bytes, size, rule);
+  if (!decoded.Ok()) return false;
+  image->pixels = decoded.pixels;
+  image->width = decoded.width;
+  image->height = decoded.height;
+  return true;
 }
 
 // A file is read as it is; an entry goes through the archive reader exactly as the viewer's
@@ -193,7 +200,11 @@ bool Decode(const TgaOptions& options, const SourceParts& source, DecodedImage* 
   const char* password = options.password.empty() ? nullptr : options.password.c_str();
   if (!ExtractFileChecked(&block, &size, source.entry.c_str(), source.archive.c_str(), password,
                           TgaHeaderSize, within)) {
-    if (allowed) Complain("%s", ExtractionFailure(source.archive, source.entry, password).c_str());
+    if (allowed) {
+      Complain("%s",
+               ExtractionFailure(source.archive, source.entry, password, LastExtractionResult())
+                   .c_str());
+    }
     return false;
   }
   bool decoded = DecodeBytes(options, block, size, image);

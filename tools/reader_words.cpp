@@ -7,18 +7,8 @@
 
 #include "archive/archive_scan.h"
 #include "archive/extraction_log.h"
+#include "archive/extraction_result.h"
 #include "tools/output_file.h"
-
-namespace {
-
-bool Said(const std::vector<std::string>& messages, const char* start) {
-  for (const std::string& message : messages) {
-    if (message.rfind(start, 0) == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool UseLogOption(const CommandLine& args, const std::vector<std::string>& inputs) {
   const char* log = args.Value("--log");
@@ -49,16 +39,23 @@ bool ArchiveReadable(const std::string& archive) {
 }
 
 std::string ExtractionFailure(const std::string& archive, const std::string& entry,
-                              const char* password) {
-  const std::vector<std::string> messages = ExtractionMessages();  // ListArchive replaces them
+                              const char* password, const ExtractionResult& result) {
   const std::string where = "'" + entry + "' in '" + archive + "'";
-  if (Said(messages, "Error opening file")) return "cannot open '" + archive + "'";
-  if (Said(messages, "Attention: format as OLD")) {
-    return "'" + archive + "' is an archive of the old RAR format, which is not supported";
+  switch (result.error) {
+    case ReadError::CannotOpen:
+      return "cannot open '" + archive + "'";
+    case ReadError::OldFormat:
+      return "'" + archive + "' is an archive of the old RAR format, which is not supported";
+    case ReadError::NotRar:
+    case ReadError::ArchiveHeaderCut:
+      return "'" + archive + "' is not a RAR archive";
+    case ReadError::EntryNameTooLong:
+      return "the entry name is too long";
+    case ReadError::PasswordTooLong:
+      return "the password is too long";
+    default:
+      break;
   }
-  if (Said(messages, "Not a RAR file")) return "'" + archive + "' is not a RAR archive";
-  if (Said(messages, "Error - entry name longer")) return "the entry name is too long";
-  if (Said(messages, "Error - password longer")) return "the password is too long";
 
   ArchiveListing listing;
   const ListedBlock* found = nullptr;
@@ -73,7 +70,7 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
       }
     }
   }
-  if (Said(messages, "Sorry, sub-headers not supported")) {
+  if (result.error == ReadError::SubBlockBefore) {
     return found != nullptr || sub_block_first
                ? where + " lies after a sub-block, where the reader stops"
                : "no entry '" + entry + "' in '" + archive +
@@ -85,26 +82,25 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
   }
   bool enciphered = (found->header.flags & EntryEncipheredFlag) != 0;
   bool have_password = password != nullptr && password[0] != '\0';
-  if (Said(messages, "unknown compression method")) {
+  if (result.error == ReadError::UnknownMethod) {
     return where +
            " (or an entry before it in the solid stream) uses an unknown compression "
            "method";
   }
-  if (Said(messages, "can't allocate") || Said(messages, "Can't allocate")) {
-    return "not enough memory to extract " + where;
-  }
+  if (result.error == ReadError::OutOfMemory) return "not enough memory to extract " + where;
   if (enciphered && !have_password) {
     return where + " is enciphered: give the password with -p PASSWORD";
   }
-  if (enciphered && Said(messages, "Old Crypt()")) {
+  if (enciphered && result.old_cipher) {
     return where + " is enciphered with an older cipher, which is not supported";
   }
   if (enciphered) return where + ": wrong password or damaged data";
-  if (Said(messages, "Fatal! Buffer overrun")) {
+  if (result.error == ReadError::Overrun) {
     return where + " has damaged data (decoding ran past its size)";
   }
-  if (Said(messages, "CRC32 error")) return where + " has damaged data (its CRC does not match)";
-  if (Said(messages, "Error - entry claims")) {
+  if (result.error == ReadError::DataCrc)
+    return where + " has damaged data (its CRC does not match)";
+  if (result.error == ReadError::SizeClaim) {
     return where + " is damaged: it claims more bytes than its packed data can hold";
   }
   return "the archive '" + archive + "' is damaged before " + where + " (zyt test tells more)";

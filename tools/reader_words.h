@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/extraction_result.h"
 #include "tools/cli.h"
 
 // Applies --log FILE: the reader's log goes to FILE, which must not be one of the inputs.
@@ -16,6 +17,7 @@ bool UseLogOption(const CommandLine& args, const std::vector<std::string>& input
 // regular file. False after a message naming it and the system's reason.
 bool ArchiveReadable(const std::string& archive);
 
-// Why ExtractFile just failed for entry in archive, in one sentence (without "zyt: ").
+// Why an extraction of entry from archive failed (result says how), in one sentence (without
+// "zyt: ").
 std::string ExtractionFailure(const std::string& archive, const std::string& entry,
-                              const char* password);
+                              const char* password, const ExtractionResult& result);

@@ -1,10 +1,14 @@
 #include "ui/image_button.h"
 
+#include "archive/extract.h"
+
 ImageButton::ImageButton(const char* highlightFile, const char* normalFile, uint8_t alpha)
     : Control(ControlKind::ImageButton) {
   // Colour key on with black as the key: the black ground of a button image is transparent.
-  LoadTexture(highlightImage, highlightFile, alpha, 1, 0, 0, 0);
-  LoadTexture(normalImage, normalFile, alpha, 1, 0, 0, 0);
+  LoadTexture(highlightImage, CurrentArchive, highlightFile,
+              PixelRule{.alpha = alpha, .colourKey = true});
+  LoadTexture(normalImage, CurrentArchive, normalFile,
+              PixelRule{.alpha = alpha, .colourKey = true});
   currentImage = &normalImage;
   depth = -1;
   dirty = true;

@@ -33,14 +33,14 @@ PictureThumb::PictureThumb(const char* thumbnailFile, const char* pictureFile)
 }
 
 void PictureThumb::LoadThumbnail(const char* file) {
-  LoadTexture(thumbnail, file, 255, 0, 0, 0, 0);
+  LoadTexture(thumbnail, CurrentArchive, file, PixelRule{});
   width = thumbnail.width;
   height = thumbnail.height;
   dirty = true;
 }
 
 void PictureThumb::LoadPicture(const char* file) {
-  LoadTexture(picture, file, 255, 0, 0, 0, 0);
+  LoadTexture(picture, CurrentArchive, file, PixelRule{});
   dirty = true;
 }
 

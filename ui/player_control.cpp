@@ -2,16 +2,18 @@
 
 #include <initializer_list>
 
+#include "archive/extract.h"
+
 PlayerControl::PlayerControl() : Control(ControlKind::PlayerControl) {
-  LoadTexture(forwardNormal, "ff_n.tga", 255, 1, 0, 0, 0);
-  LoadTexture(forwardHot, "ff_h.tga", 255, 1, 0, 0, 0);
-  LoadTexture(rewindNormal, "rw_n.tga", 255, 1, 0, 0, 0);
-  LoadTexture(rewindHot, "rw_h.tga", 255, 1, 0, 0, 0);
-  LoadTexture(playNormal, "play_n.tga", 255, 1, 0, 0, 0);
-  LoadTexture(playHot, "play_h.tga", 255, 1, 0, 0, 0);
-  LoadTexture(pauseNormal, "pause_n.tga", 255, 1, 0, 0, 0);
-  LoadTexture(pauseHot, "pause_h.tga", 255, 1, 0, 0, 0);
-  LoadTexture(frameImage, "mus_border.tga", 255, 1, 0, 0, 0);
+  LoadTexture(forwardNormal, CurrentArchive, "ff_n.tga", PixelRule{.colourKey = true});
+  LoadTexture(forwardHot, CurrentArchive, "ff_h.tga", PixelRule{.colourKey = true});
+  LoadTexture(rewindNormal, CurrentArchive, "rw_n.tga", PixelRule{.colourKey = true});
+  LoadTexture(rewindHot, CurrentArchive, "rw_h.tga", PixelRule{.colourKey = true});
+  LoadTexture(playNormal, CurrentArchive, "play_n.tga", PixelRule{.colourKey = true});
+  LoadTexture(playHot, CurrentArchive, "play_h.tga", PixelRule{.colourKey = true});
+  LoadTexture(pauseNormal, CurrentArchive, "pause_n.tga", PixelRule{.colourKey = true});
+  LoadTexture(pauseHot, CurrentArchive, "pause_h.tga", PixelRule{.colourKey = true});
+  LoadTexture(frameImage, CurrentArchive, "mus_border.tga", PixelRule{.colourKey = true});
   hover = PlayerNoButton;
   paused = false;
   dirty = true;

@@ -1,11 +1,13 @@
 #include "ui/scroll_bar.h"
 
+#include "archive/extract.h"
+
 ScrollBar::ScrollBar() : Control(ControlKind::ScrollBar) {
-  LoadTexture(downLit, "scroll_dn_on.tga", 255, 1, 0, 0, 0);
-  LoadTexture(downUnlit, "scroll_dn_off.tga", 255, 1, 0, 0, 0);
-  LoadTexture(upLit, "scroll_up_on.tga", 255, 1, 0, 0, 0);
-  LoadTexture(upUnlit, "scroll_up_off.tga", 255, 1, 0, 0, 0);
-  LoadTexture(middle, "scroll_mid.tga", 255, 1, 0, 0, 0);
+  LoadTexture(downLit, CurrentArchive, "scroll_dn_on.tga", PixelRule{.colourKey = true});
+  LoadTexture(downUnlit, CurrentArchive, "scroll_dn_off.tga", PixelRule{.colourKey = true});
+  LoadTexture(upLit, CurrentArchive, "scroll_up_on.tga", PixelRule{.colourKey = true});
+  LoadTexture(upUnlit, CurrentArchive, "scroll_up_off.tga", PixelRule{.colourKey = true});
+  LoadTexture(middle, CurrentArchive, "scroll_mid.tga", PixelRule{.colourKey = true});
   state = ScrollNoArrow;
   currentUp = &upUnlit;
   currentDown = &downUnlit;

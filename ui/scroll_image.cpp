@@ -1,8 +1,10 @@
 #include "ui/scroll_image.h"
 
+#include "archive/extract.h"
+
 ScrollImage::ScrollImage(const char* file)
     : Control(ControlKind::ScrollImage), image(std::make_unique<ViewTexture>()) {
-  LoadTexture(*image, file, 255, 1, 0, 0, 0);
+  LoadTexture(*image, CurrentArchive, file, PixelRule{.colourKey = true});
   // The view follows the control's size, still 0 x 0 here: the screen sets the rectangle
   // afterwards and the next draw refreshes the view.
   Refresh();

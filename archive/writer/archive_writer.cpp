@@ -126,16 +126,13 @@ std::vector<uint8_t> EndOfArchive() {
 }
 
 // The data of one entry on its way to the output: enciphered in 16-byte blocks when there
-// is a password (the reader's cipher run in the enciphering direction; its keys start anew
-// for every entry), and counted.
+// is a password (the cipher run in the enciphering direction, on keys of the entry's own
+// that start anew for every entry), and counted.
 class EntryData {
  public:
   EntryData(ArchiveOutput& output, const std::string& password)
       : output_(output), enciphered_(!password.empty()) {
-    if (enciphered_) {
-      BuildCrcTable();
-      SetPasswordKeys(password.c_str());
-    }
+    if (enciphered_) SetPasswordKeys(cipher_, password.c_str());
   }
 
   bool Put(const uint8_t* data, size_t size, std::string* error) {
@@ -143,7 +140,7 @@ class EntryData {
     if (!enciphered_) return output_.Write(data, size, error);
     pending_.insert(pending_.end(), data, data + size);
     const size_t whole = pending_.size() / 16 * 16;
-    for (size_t i = 0; i < whole; i += 16) EncipherBlock(pending_.data() + i);
+    for (size_t i = 0; i < whole; i += 16) EncipherBlock(cipher_, pending_.data() + i);
     const bool written = output_.Write(pending_.data(), whole, error);
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(whole));
     return written;
@@ -154,7 +151,7 @@ class EntryData {
     if (pending_.empty()) return true;
     const size_t padding = 16 - pending_.size();
     pending_.insert(pending_.end(), padding, 0);
-    EncipherBlock(pending_.data());
+    EncipherBlock(cipher_, pending_.data());
     padding_ = padding;
     const bool written = output_.Write(pending_.data(), 16, error);
     pending_.clear();
@@ -169,6 +166,7 @@ class EntryData {
  private:
   ArchiveOutput& output_;
   bool enciphered_;
+  CipherState cipher_{};
   std::vector<uint8_t> pending_;  // bytes not yet enciphered: less than a block between calls
   uint64_t plain_bytes_ = 0;
   uint64_t padding_ = 0;
@@ -181,7 +179,6 @@ class ArchiveWriter {
       : options_(options), output_(output), progress_(progress) {}
 
   std::string Write(const std::vector<EntryInput>& entries) {
-    BuildCrcTable();
     const uint8_t* marker = options_.alternative_marker ? AlternativeMarker : RarMarker;
     if (!Put(std::vector<uint8_t>(marker, marker + 7)) || !Put(ArchiveHeader(options_.solid))) {
       return error_;

@@ -85,7 +85,7 @@ TEST(SizeClaims, BeyondWhatThePackedDataCanHoldAreRefusedBeforeAllocation) {
         x.Said("Error - couldn't extract >claim.bin< and allocated 0 Bytes of unused "
                "memory!"));
     // The viewer's report of the load, and zyt check, name it in plain words.
-    EXPECT_EQ(ExtractionProblem(path.c_str()),
+    EXPECT_EQ(ExtractionProblem(x.result),
               "damaged: it claims more bytes than its packed data can hold");
   }
   // The entry at its true sizes extracts.

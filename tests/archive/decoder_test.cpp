@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "archive/audio_decode.h"
 #include "archive/cipher.h"
@@ -24,12 +25,11 @@ TEST(Crc32, KnownValues) {
 // byte-wise table loop, for every length up to 300 and some long ones, from any alignment,
 // continued from any CRC.
 TEST(Crc32, FastPathsAgreeWithTheTableLoop) {
-  BuildCrcTable();
   Bytes data(70000);
   uint32_t seed = 5;
   for (uint8_t& b : data) b = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
   auto byte_wise = [](uint32_t crc, const uint8_t* p, uint32_t n) {
-    for (uint32_t i = 0; i < n; i++) crc = Reader.crc_table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    for (uint32_t i = 0; i < n; i++) crc = CrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
     return crc;
   };
   std::vector<uint32_t> lengths;
@@ -50,27 +50,27 @@ Bytes Hex(std::initializer_list<int> values) {
 }
 
 TEST(Cipher, TestVector) {
-  BuildCrcTable();
-  SetPasswordKeys("Zyt-Pack#1");
-  EXPECT_EQ(Reader.cipher.keys[0], 0xFA7A71E1u);
-  EXPECT_EQ(Reader.cipher.keys[1], 0xD2D591D7u);
-  EXPECT_EQ(Reader.cipher.keys[2], 0x1613CEECu);
-  EXPECT_EQ(Reader.cipher.keys[3], 0x9F89D1EBu);
-  EXPECT_EQ(Bytes(Reader.cipher.substitution, Reader.cipher.substitution + 16),
+  CipherState cipher{};
+  SetPasswordKeys(cipher, "Zyt-Pack#1");
+  EXPECT_EQ(cipher.keys[0], 0xFA7A71E1u);
+  EXPECT_EQ(cipher.keys[1], 0xD2D591D7u);
+  EXPECT_EQ(cipher.keys[2], 0x1613CEECu);
+  EXPECT_EQ(cipher.keys[3], 0x9F89D1EBu);
+  EXPECT_EQ(Bytes(cipher.substitution, cipher.substitution + 16),
             Hex({0x3c, 0x56, 0x63, 0xa1, 0xaa, 0x4d, 0x84, 0x1f, 0xd6, 0x6c, 0x83, 0x9c, 0x4b, 0x0b,
                  0x09, 0x3b}));
   Bytes block = Hex({0xe8, 0x27, 0x53, 0x72, 0x5e, 0x38, 0x16, 0xf6, 0x6d, 0x70, 0x12, 0x75, 0xec,
                      0x9b, 0xe6, 0xe5});
-  DecipherBlock(block.data());
+  DecipherBlock(cipher, block.data());
   EXPECT_EQ(block, ToBytes("ZYT Pack cipher!"));
-  EXPECT_EQ(Reader.cipher.keys[0], 0x42C7D4EEu);
-  EXPECT_EQ(Reader.cipher.keys[3], 0x85530596u);
+  EXPECT_EQ(cipher.keys[0], 0x42C7D4EEu);
+  EXPECT_EQ(cipher.keys[3], 0x85530596u);
 
-  SetPasswordKeys("password");
-  EXPECT_EQ(Reader.cipher.keys[0], 0xE916E9B7u);
-  EXPECT_EQ(Reader.cipher.keys[1], 0x906709BBu);
-  EXPECT_EQ(Reader.cipher.keys[2], 0xB0AF998Bu);
-  EXPECT_EQ(Reader.cipher.keys[3], 0x6DEBD1A5u);
+  SetPasswordKeys(cipher, "password");
+  EXPECT_EQ(cipher.keys[0], 0xE916E9B7u);
+  EXPECT_EQ(cipher.keys[1], 0x906709BBu);
+  EXPECT_EQ(cipher.keys[2], 0xB0AF998Bu);
+  EXPECT_EQ(cipher.keys[3], 0x6DEBD1A5u);
 }
 
 // A stored enciphered entry whose size is not a multiple of 16: the last block is
@@ -99,18 +99,19 @@ TEST(Cipher, StoredEntryWithPartialLastBlock) {
 }
 
 // Loads raw stream bytes as the packed input, as if just filled.
-void LoadInput(const Bytes& bytes) {
-  std::memset(&Reader.input, 0, sizeof Reader.input);
-  std::memcpy(Reader.input.bytes, bytes.data(), bytes.size());
-  Reader.input.top = static_cast<int32_t>(bytes.size());
-  Reader.extraction.packed_bytes_left = 0;
+void LoadInput(ReaderState& reader, const Bytes& bytes) {
+  std::memset(&reader.input, 0, sizeof reader.input);
+  std::memcpy(reader.input.bytes, bytes.data(), bytes.size());
+  reader.input.top = static_cast<int32_t>(bytes.size());
+  reader.extraction.packed_bytes_left = 0;
 }
 
 TEST(CodeLengths, DeltasRunsAndChannels) {
-  BuildCrcTable();
+  auto state = std::make_unique<ReaderState>();
+  ReaderState& reader = *state;
   // Previous length 3, then a delta 15 on it: (15 + 3) mod 16 = 2.
-  std::memset(Reader.tables.previous_lengths, 0, MaxTableLengths);
-  Reader.tables.previous_lengths[0] = 3;
+  std::memset(reader.tables.previous_lengths, 0, MaxTableLengths);
+  reader.tables.previous_lengths[0] = 3;
   StreamWriter w;
   std::vector<uint8_t> lengths(374, 0);
   w.bits().Put(0b01, 2);  // LZ mode, keep previous lengths
@@ -125,42 +126,44 @@ TEST(CodeLengths, DeltasRunsAndChannels) {
   pre.Put(w.bits(), 18);                               // 138 zeros from position 300, cut at 374
   w.bits().Put(127, 7);
   pre.Put(w.bits(), 18);  // must not be read as part of this table
-  LoadInput(w.Finish());
-  ReadCodeLengths();
-  EXPECT_FALSE(Reader.tables.audio_mode);
-  EXPECT_EQ(Reader.tables.previous_lengths[0], 2);
-  EXPECT_EQ(Reader.tables.previous_lengths[6], 0);
-  EXPECT_EQ(Reader.tables.previous_lengths[299], 1);
-  EXPECT_EQ(Reader.tables.previous_lengths[300], 0);
-  EXPECT_EQ(Reader.tables.previous_lengths[373], 0);
-  uint32_t pos_after = static_cast<uint32_t>(Reader.input.pos) * 8 + Reader.input.bit;
+  LoadInput(reader, w.Finish());
+  ReadCodeLengths(reader);
+  EXPECT_FALSE(reader.tables.audio_mode);
+  EXPECT_EQ(reader.tables.previous_lengths[0], 2);
+  EXPECT_EQ(reader.tables.previous_lengths[6], 0);
+  EXPECT_EQ(reader.tables.previous_lengths[299], 1);
+  EXPECT_EQ(reader.tables.previous_lengths[300], 0);
+  EXPECT_EQ(reader.tables.previous_lengths[373], 0);
+  uint32_t pos_after = static_cast<uint32_t>(reader.input.pos) * 8 + reader.input.bit;
   EXPECT_EQ(pos_after, 2u + 76 + 5 + 5 + 3 + 5 + 2 + 293 * 5 + 5 + 7);
 
   // An audio header with four channels, then one with two while channel 3 is current.
   StreamWriter a;
   a.AudioTables(4);
-  LoadInput(a.Finish());
-  ReadCodeLengths();
-  EXPECT_TRUE(Reader.tables.audio_mode);
-  EXPECT_EQ(Reader.tables.channel_count, 4u);
-  Reader.tables.current_channel = 3;
+  LoadInput(reader, a.Finish());
+  ReadCodeLengths(reader);
+  EXPECT_TRUE(reader.tables.audio_mode);
+  EXPECT_EQ(reader.tables.channel_count, 4u);
+  reader.tables.current_channel = 3;
   StreamWriter b;
   b.AudioTables(2);
-  LoadInput(b.Finish());
-  ReadCodeLengths();
-  EXPECT_EQ(Reader.tables.channel_count, 2u);
-  EXPECT_EQ(Reader.tables.current_channel, 0u);
+  LoadInput(reader, b.Finish());
+  ReadCodeLengths(reader);
+  EXPECT_EQ(reader.tables.channel_count, 2u);
+  EXPECT_EQ(reader.tables.current_channel, 0u);
 }
 
 TEST(DecodeTable, DamagedLengthsStayInside) {
   // Oversubscribed lengths (all 1) and no lengths at all: symbols stay within the table.
   DecodeTable table;
+  auto state = std::make_unique<ReaderState>();
+  ReaderState& reader = *state;
   for (uint8_t length : {1, 0, 15}) {
     std::vector<uint8_t> lengths(MainSymbols, length);
     BuildDecodeTable(lengths.data(), table, MainSymbols);
     for (uint32_t v = 0; v < 0x10000; v += 2) {
-      LoadInput({static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 0});
-      EXPECT_LT(DecodeSymbol(table), MainSymbols);
+      LoadInput(reader, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 0});
+      EXPECT_LT(DecodeSymbol(table, reader.input), MainSymbols);
     }
   }
 }
@@ -385,20 +388,25 @@ TEST(Lz, DamagedDataEnds) {
   }
 }
 
+// One byte delta through the predictor of the current channel.
+uint8_t DecodeSample(ReaderState& reader, uint32_t delta) {
+  return DecodeAudioSample(reader.audio, reader.tables.current_channel, delta);
+}
+
 TEST(Audio, PredictorFirstBytesAndFirstWeightMove) {
-  Reader.audio = AudioState{};
-  Reader.tables.current_channel = 0;
-  EXPECT_EQ(DecodeAudioSample(0), 0);
-  EXPECT_EQ(DecodeAudioSample(1), 0xFF);
+  auto state = std::make_unique<ReaderState>();
+  ReaderState& reader = *state;
+  EXPECT_EQ(DecodeSample(reader, 0), 0);
+  EXPECT_EQ(DecodeSample(reader, 1), 0xFF);
   // Bytes rising by 4: every candidate move predicts better than none, so the weights move,
   // but not before the 32nd byte.
-  for (int i = 3; i <= 31; i++) DecodeAudioSample(0xFC);
-  const AudioChannelState& s = Reader.audio.channels[0];
+  for (int i = 3; i <= 31; i++) DecodeSample(reader, 0xFC);
+  const AudioChannelState& s = reader.audio.channels[0];
   auto any_weight = [&s] {
     return s.weights[0] | s.weights[1] | s.weights[2] | s.weights[3] | s.weights[4];
   };
   EXPECT_EQ(any_weight(), 0);
-  DecodeAudioSample(0xFC);
+  DecodeSample(reader, 0xFC);
   EXPECT_NE(any_weight(), 0);
   for (uint32_t sum : s.error_sums) EXPECT_EQ(sum, 0u);
 }
@@ -426,17 +434,17 @@ TEST(Audio, StreamsAgreeWithUnar) {
   w1.Literals("lz again");
 
   // The bytes the predictor gives for those deltas: the same code decodes them, unar judges.
-  Reader.audio = AudioState{};
-  Reader.tables.current_channel = 0;
+  auto state = std::make_unique<ReaderState>();
+  ReaderState& reader = *state;
   Bytes first;
-  auto run = [&first](const std::vector<uint32_t>& deltas, uint32_t channels) {
+  auto run = [&first, &reader](const std::vector<uint32_t>& deltas, uint32_t channels) {
     for (uint32_t d : deltas) {
-      first.push_back(DecodeAudioSample(d));
-      if (++Reader.tables.current_channel == channels) Reader.tables.current_channel = 0;
+      first.push_back(DecodeSample(reader, d));
+      if (++reader.tables.current_channel == channels) reader.tables.current_channel = 0;
     }
   };
   run(deltas1, 3);
-  if (Reader.tables.current_channel >= 2) Reader.tables.current_channel = 0;
+  if (reader.tables.current_channel >= 2) reader.tables.current_channel = 0;
   run(deltas2, 2);
   for (char c : std::string("lz again")) first.push_back(static_cast<uint8_t>(c));
   // The second entry continues the stream, back in the audio mode.
@@ -446,7 +454,7 @@ TEST(Audio, StreamsAgreeWithUnar) {
   for (int i = 0; i < 700; i++) {
     uint32_t d = next() % 7;
     w2.AudioDelta(0, d);
-    second.push_back(DecodeAudioSample(d));
+    second.push_back(DecodeSample(reader, d));
   }
   Bytes archive =
       ArchiveBytes({EntryBlockBytes({"one.raw", w1.Finish(), first}),

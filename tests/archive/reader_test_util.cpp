@@ -44,6 +44,7 @@ Extraction ExtractPath(const std::string& path, const std::string& entry, const 
     std::free(block);
   }
   result.messages = ExtractionMessages();
+  result.result = LastExtractionResult();
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/extraction_result.h"
 #include "tests/archive/rar_builder.h"
 
 struct Extraction {
@@ -11,6 +12,7 @@ struct Extraction {
   Bytes data;
   bool block_null = true;
   std::vector<std::string> messages;  // the reader's messages of the call
+  ExtractionResult result;            // the reader's result of the call
   bool Said(const std::string& message) const;
 };
 

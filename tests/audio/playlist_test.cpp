@@ -62,9 +62,7 @@ TEST(LoadModule, LoadsEachEntryOfThePackArchiveAndLeavesAMissingOneEmpty) {
   ASSERT_NE(SoundInit(SoundRenderDevice, Rate, 0, nullptr), 0);
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);  // the archives lie in the working directory
-  SelectArchive(1);
-  for (int i = 0; i < PlaylistLength; ++i) Playlist[i].LoadModule(ModulePaths[i]);
-  SelectArchive(0);
+  for (int i = 0; i < PlaylistLength; ++i) Playlist[i].LoadModule(PackArchiveName, ModulePaths[i]);
   std::filesystem::current_path(previous);
 
   for (int i = 0; i < PlaylistLength; ++i) {
@@ -193,9 +191,8 @@ TEST_F(PlaylistTest, WaitsWhilePausedUnlessPausedOnTheLastOrder) {
 // matches: once current, the playlist stays there, and every call on it is harmless.
 TEST_F(PlaylistTest, StallsOnASlotThatHoldsNothing) {
   Playlist[3].Release();
-  SelectArchive(1);  // the pack archive, which the test's directory does not have
-  Playlist[3].LoadModule(ModulePaths[3]);
-  SelectArchive(0);
+  // The pack archive, which the test's directory does not have.
+  Playlist[3].LoadModule(PackArchiveName, ModulePaths[3]);
   EXPECT_EQ(Playlist[3].handle, 0u);
   EXPECT_EQ(Playlist[3].length, 0u);
 

@@ -56,19 +56,6 @@ const Archives& TestArchives() {
   return archives;
 }
 
-// Points the loads at one archive for the length of a test.
-class FromArchive {
- public:
-  explicit FromArchive(std::string path) : path_(std::move(path)), saved_(CurrentArchive) {
-    CurrentArchive = path_.c_str();
-  }
-  ~FromArchive() { CurrentArchive = saved_; }
-
- private:
-  std::string path_;
-  const char* saved_;
-};
-
 Bytes ReadBack(const Texture& texture) {
   uint8_t* block = ReadBackTexture(texture);
   if (block == nullptr) return {};
@@ -83,24 +70,24 @@ TEST(LoadTexture, DecodesAndUploadsAnArchiveEntry) {
   REQUIRE_GL();
   for (const std::string& archive : {TestArchives().stored, TestArchives().packed}) {
     SCOPED_TRACE(archive);
-    FromArchive from(archive);
+    const std::string from = archive;
     Texture texture;
-    LoadTexture(texture, "image.tga", 255, 0, 0, 0, 0);
+    LoadTexture(texture, from.c_str(), "image.tga", PixelRule{});
     EXPECT_TRUE(texture.hasImage);
     EXPECT_EQ(texture.paddedWidth, 128u);
     EXPECT_EQ(ReadBack(texture), DistinctPixels(100, 30));
 
     Texture deep;
-    LoadTexture(deep, "pictures\\deep.tga", 255, 0, 0, 0, 0);
+    LoadTexture(deep, from.c_str(), "pictures\\deep.tga", PixelRule{});
     EXPECT_EQ(ReadBack(deep), DistinctPixels(300, 200));
   }
 }
 
 TEST(LoadTexture, MissingEntryLeavesTheTextureEmpty) {
   REQUIRE_GL();
-  FromArchive from(TestArchives().stored);
+  const std::string from = TestArchives().stored;
   Texture texture;
-  LoadTexture(texture, "missing.tga", 255, 0, 0, 0, 0);
+  LoadTexture(texture, from.c_str(), "missing.tga", PixelRule{});
   EXPECT_FALSE(texture.hasImage);
   EXPECT_EQ(texture.glName, 0u);
   EXPECT_EQ(texture.pixels, nullptr);
@@ -141,11 +128,11 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
                              {"wide.tga", OneColourRuns(side + 1, 1)},
                              {"tall.tga", OneColourRuns(1, side + 1)}},
                             "best"));
-  FromArchive from(dir + "/iface.dat");
+  const std::string from = dir + "/iface.dat";
   for (const char* name : {"wide.tga", "tall.tga"}) {
     SCOPED_TRACE(name);
     Texture texture;
-    LoadTexture(texture, name, 255, 0, 0, 0, 0);
+    LoadTexture(texture, from.c_str(), name, PixelRule{});
     EXPECT_FALSE(texture.hasImage);
     EXPECT_EQ(texture.glName, 0u);
     EXPECT_EQ(texture.pixels, nullptr);
@@ -166,25 +153,25 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
         << record->problem;
   }
   Texture fits;
-  LoadTexture(fits, "fits.tga", 255, 0, 0, 0, 0);
+  LoadTexture(fits, from.c_str(), "fits.tga", PixelRule{});
   EXPECT_TRUE(fits.hasImage);
   EXPECT_EQ(fits.paddedWidth, static_cast<uint32_t>(largest));
 }
 
 TEST(LoadFont, SquareImagesOnly) {
   REQUIRE_GL();
-  FromArchive from(TestArchives().packed);
+  const std::string from = TestArchives().packed;
   Font font;
-  EXPECT_TRUE(LoadFont(font, "font.tga"));
+  EXPECT_TRUE(LoadFont(font, from.c_str(), "font.tga"));
   EXPECT_EQ(font.cellSize, 16u);
   EXPECT_NE(font.glName, 0u);
   Font small;
-  EXPECT_TRUE(LoadFont(small, "font128.tga"));
+  EXPECT_TRUE(LoadFont(small, from.c_str(), "font128.tga"));
   EXPECT_EQ(small.cellSize, 8u);
   Font wide;
-  EXPECT_FALSE(LoadFont(wide, "wide.tga"));
+  EXPECT_FALSE(LoadFont(wide, from.c_str(), "wide.tga"));
   Font missing;
-  EXPECT_FALSE(LoadFont(missing, "missing.tga"));
+  EXPECT_FALSE(LoadFont(missing, from.c_str(), "missing.tga"));
 }
 
 // A font image larger than the largest texture fails like any font that cannot be loaded,
@@ -202,9 +189,9 @@ TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
   shape.height = shape.width;
   std::string dir = MakeTempDir("gfx-font-too-large");
   ASSERT_TRUE(CreateArchive(dir + "/iface.dat", {{"font.tga", MakeTga(shape, {})}}));
-  FromArchive from(dir + "/iface.dat");
+  const std::string from = dir + "/iface.dat";
   Font font;
-  EXPECT_FALSE(LoadFont(font, "font.tga"));
+  EXPECT_FALSE(LoadFont(font, from.c_str(), "font.tga"));
   EXPECT_EQ(font.glName, 0u);
   auto record =
       std::find_if(LoadRecords().begin(), LoadRecords().end(), [&dir](const LoadRecord& r) {
@@ -217,9 +204,9 @@ TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
 
 TEST(BuildCursorShadow, MakesTheShadowFromShadowTga) {
   REQUIRE_GL();
-  FromArchive from(TestArchives().stored);
+  const std::string from = TestArchives().stored;
   Texture shadow;
-  BuildCursorShadow(shadow);
+  BuildCursorShadow(shadow, from.c_str());
   ASSERT_TRUE(shadow.hasImage);
   EXPECT_EQ(shadow.width, 4u);
   EXPECT_EQ(shadow.height, 2u);
@@ -233,9 +220,9 @@ TEST(BuildCursorShadow, NoShadowWithoutTheImage) {
   std::string dir = MakeTempDir("gfx-no-shadow");
   ASSERT_TRUE(
       CreateArchive(dir + "/iface.dat", {{"cursor.tga", TgaFromRgba(1, 1, {1, 2, 3, 255})}}));
-  FromArchive from(dir + "/iface.dat");
+  const std::string from = dir + "/iface.dat";
   Texture shadow;
-  BuildCursorShadow(shadow);
+  BuildCursorShadow(shadow, from.c_str());
   EXPECT_FALSE(shadow.hasImage);
   EXPECT_EQ(shadow.glName, 0u);
 }

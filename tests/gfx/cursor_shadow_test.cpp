@@ -47,8 +47,11 @@ TEST(CursorShadow, RebuildsTheTextureUnderANewName) {
     rgba.insert(rgba.end(), {c.colour[0], c.colour[1], c.colour[2], 255});
   Bytes file = TgaFromRgba(4, 2, rgba);
   Texture shadow;
-  ASSERT_TRUE(DecodeTgaBlock(file.data(), file.size(), &shadow.pixels, &shadow.width,
-                             &shadow.height, 128, 0, 0, 0, 0));
+  TgaResult image = DecodeTgaBlock(file.data(), file.size(), PixelRule{.alpha = 128});
+  ASSERT_TRUE(image.Ok());
+  shadow.pixels = image.pixels;
+  shadow.width = image.width;
+  shadow.height = image.height;
   UploadTexture(shadow);
   uint32_t loadedName = shadow.glName;
 

@@ -43,12 +43,10 @@ Bytes GlyphGrid(uint32_t side) {
 // What LoadFont does, with the TGA file taken from memory instead of an archive.
 bool LoadFontFromRgba(Font& font, uint16_t width, uint16_t height, const Bytes& rgba) {
   Bytes file = TgaFromRgba(width, height, rgba);
-  uint8_t* pixels = nullptr;
-  uint32_t w = 0;
-  uint32_t h = 0;
-  if (!DecodeTgaBlock(file.data(), file.size(), &pixels, &w, &h, 255, 1, 0, 0, 0)) return false;
-  bool loaded = UploadFont(font, pixels, w, h);
-  std::free(pixels);
+  TgaResult image = DecodeTgaBlock(file.data(), file.size(), PixelRule{.colourKey = true});
+  if (!image.Ok()) return false;
+  bool loaded = UploadFont(font, image.pixels, image.width, image.height);
+  std::free(image.pixels);
   return loaded;
 }
 

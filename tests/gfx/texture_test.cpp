@@ -23,8 +23,11 @@ const Pixel Red = {255, 0, 0, 255};
 // What LoadTexture does, with the TGA file taken from memory instead of an archive.
 void LoadFromRgba(Texture& texture, uint16_t width, uint16_t height, const Bytes& rgba) {
   Bytes file = TgaFromRgba(width, height, rgba);
-  ASSERT_TRUE(DecodeTgaBlock(file.data(), file.size(), &texture.pixels, &texture.width,
-                             &texture.height, 255, 0, 0, 0, 0));
+  TgaResult image = DecodeTgaBlock(file.data(), file.size(), PixelRule{});
+  ASSERT_TRUE(image.Ok());
+  texture.pixels = image.pixels;
+  texture.width = image.width;
+  texture.height = image.height;
   UploadTexture(texture);
 }
 

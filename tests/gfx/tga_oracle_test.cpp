@@ -76,15 +76,14 @@ TEST_P(ImageMagickTga, DecodesTheKnownPixels) {
   for (Choices choices : {Choices{190, 0}, Choices{255, 1}}) {
     SCOPED_TRACE(testing::Message()
                  << "alpha " << int{choices.alpha} << " key " << int{choices.keyOn});
-    uint8_t* pixels = nullptr;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    ASSERT_TRUE(DecodeTgaBlock(file.data(), file.size(), &pixels, &width, &height, choices.alpha,
-                               choices.keyOn, 0, 0, 0));
-    EXPECT_EQ(width, uint32_t{Width});
-    EXPECT_EQ(height, uint32_t{Height});
-    EXPECT_EQ(Bytes(pixels, pixels + Width * Height * 4), Expected(format, choices));
-    std::free(pixels);
+    TgaResult image =
+        DecodeTgaBlock(file.data(), file.size(),
+                       PixelRule{.alpha = choices.alpha, .colourKey = choices.keyOn != 0});
+    ASSERT_TRUE(image.Ok());
+    EXPECT_EQ(image.width, uint32_t{Width});
+    EXPECT_EQ(image.height, uint32_t{Height});
+    EXPECT_EQ(Bytes(image.pixels, image.pixels + Width * Height * 4), Expected(format, choices));
+    std::free(image.pixels);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archive/extract.h"
 #include "tests/support/tga_maker.h"
 
 namespace {
@@ -33,14 +34,19 @@ Decoded Decode(const Bytes& file, const Choices& choices = {}) {
   auto* block = static_cast<uint8_t*>(std::malloc(file.size() > 0 ? file.size() : 1));
   if (!file.empty()) std::memcpy(block, file.data(), file.size());
   Decoded result;
-  uint8_t* pixels = reinterpret_cast<uint8_t*>(1);  // must be overwritten
-  result.ok =
-      DecodeTgaBlock(block, file.size(), &pixels, &result.width, &result.height, choices.alpha,
-                     choices.keyOn, choices.key[0], choices.key[1], choices.key[2]);
-  result.nullPixels = pixels == nullptr;
-  if (pixels != nullptr) {
-    result.pixels.assign(pixels, pixels + size_t{result.width} * result.height * 4);
-    std::free(pixels);
+  PixelRule rule{.alpha = choices.alpha,
+                 .colourKey = choices.keyOn != 0,
+                 .key = {choices.key[0], choices.key[1], choices.key[2]}};
+  TgaResult image = DecodeTgaBlock(block, file.size(), rule);
+  result.ok = image.Ok();
+  result.nullPixels = image.pixels == nullptr;
+  if (image.Ok()) {
+    result.width = image.width;
+    result.height = image.height;
+  }
+  if (image.pixels != nullptr) {
+    result.pixels.assign(image.pixels, image.pixels + size_t{result.width} * result.height * 4);
+    std::free(image.pixels);
   }
   std::free(block);
   return result;
@@ -274,11 +280,9 @@ TEST(DecodeTga, EveryShortenedFileIsRejected) {
 
 // Through the archive reader: with nothing to extract there is no block and no size.
 TEST(DecodeTga, MissingEntryGivesNothing) {
-  uint8_t* pixels = reinterpret_cast<uint8_t*>(1);
-  uint32_t width = Untouched;
-  DecodeTga("no such entry.tga", &pixels, &width, nullptr, 255, 0, 0, 0, 0);
-  EXPECT_EQ(pixels, nullptr);
-  EXPECT_EQ(width, Untouched);
+  TgaResult image = DecodeTga(CurrentArchive, "no such entry.tga", PixelRule{});
+  EXPECT_EQ(image.pixels, nullptr);
+  EXPECT_EQ(image.error, TgaError::Extraction);
 }
 
 // The header alone tells the size of an image the decoder accepts, whether or not its pixel

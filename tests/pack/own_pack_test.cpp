@@ -230,12 +230,12 @@ TEST_F(OwnPackTest, PicturesKeepTheSourcesPixels) {
     std::string archive = *out_ + "/varoroz1.rar";
     ASSERT_TRUE(ExtractFile(&block, &size, PictureNames[k], archive.c_str(), nullptr));
     EXPECT_EQ(block[16], 24) << "stored as 24 bits";
-    uint8_t* pixels = nullptr;
-    uint32_t width = 0, height = 0;
-    ASSERT_TRUE(DecodeTgaBlock(block, size, &pixels, &width, &height, 255, 0, 0, 0, 0));
+    TgaResult image = DecodeTgaBlock(block, size, PixelRule{});
+    ASSERT_TRUE(image.Ok());
     std::free(block);
-    Bytes decoded(pixels, pixels + size_t{width} * height * 4);
-    std::free(pixels);
+    uint32_t width = image.width, height = image.height;
+    Bytes decoded(image.pixels, image.pixels + size_t{width} * height * 4);
+    std::free(image.pixels);
     ASSERT_EQ(width, p.width);
     ASSERT_EQ(height, p.height);
     Bytes upright = FlipRows(decoded, width, height);

@@ -94,13 +94,16 @@ class PackTest : public ::testing::Test {
     fs::current_path(*dir_ + "/out");
     SelectArchive(archive);
     Image image;
-    uint8_t* pixels = nullptr;
-    DecodeTga(name.c_str(), &pixels, &image.width, &image.height, alpha, key ? 1 : 0, 0, 0, 0);
+    TgaResult decoded =
+        DecodeTga(CurrentArchive, name.c_str(), PixelRule{.alpha = alpha, .colourKey = key});
     SelectArchive(0);
     fs::current_path(previous);
-    if (pixels == nullptr) return image;
-    image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
-    std::free(pixels);
+    if (!decoded.Ok()) return image;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.rgba.assign(decoded.pixels,
+                      decoded.pixels + static_cast<size_t>(image.width) * image.height * 4);
+    std::free(decoded.pixels);
     image.ok = true;
     return image;
   }
@@ -231,12 +234,13 @@ TEST_F(PackTest, PicturesAre24BitInTheSmallerFormAndOfVariedSizes) {
     uint32_t width = file[12] | file[13] << 8, height = file[14] | file[15] << 8;
     EXPECT_LE(file.size(), 18u + size_t{width} * height * 3) << PictureNames[i];
     Image image;
-    uint8_t* pixels = nullptr;
-    ASSERT_TRUE(DecodeTgaBlock(file.data(), file.size(), &pixels, &image.width, &image.height, 255,
-                               0, 0, 0, 0))
-        << PictureNames[i];
-    image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
-    std::free(pixels);
+    TgaResult decoded = DecodeTgaBlock(file.data(), file.size(), PixelRule{});
+    ASSERT_TRUE(decoded.Ok()) << PictureNames[i];
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.rgba.assign(decoded.pixels,
+                      decoded.pixels + static_cast<size_t>(image.width) * image.height * 4);
+    std::free(decoded.pixels);
     if (image.width > 800 && image.height > 600) ++large;
     if (image.width < 800 && image.height < 600) ++small;
     // Pictures are drawn without a key and must be opaque everywhere.

@@ -106,21 +106,17 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image8* image, std::string* p
 // TGA through the viewer's decoder, which keeps the stored row order; the descriptor's bit 5
 // says whether the first stored row is the top one (it is the bottom one when clear).
 bool DecodeTgaPicture(const std::vector<uint8_t>& bytes, Image8* image, std::string* problem) {
-  std::string why = TgaProblem(bytes.data(), bytes.size());
-  if (!why.empty()) {
-    *problem = why;
+  TgaResult decoded = DecodeTgaBlock(bytes.data(), bytes.size(), PixelRule{});
+  if (!decoded.Ok()) {
+    *problem = TgaProblem(decoded);
     return false;
   }
-  // The size is read first, so that a large claim is refused before anything is allocated.
-  uint32_t width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
+  uint8_t* pixels = decoded.pixels;
+  uint32_t width = decoded.width, height = decoded.height;
   if (width > MostPictureSide || height > MostPictureSide) {
+    std::free(pixels);
     *problem = "a TGA of " + std::to_string(width) + " x " + std::to_string(height) +
                " pixels: at most " + std::to_string(MostPictureSide) + " on a side";
-    return false;
-  }
-  uint8_t* pixels = nullptr;
-  if (!DecodeTgaBlock(bytes.data(), bytes.size(), &pixels, &width, &height, 255, 0, 0, 0, 0)) {
-    *problem = "not a TGA picture this reads";
     return false;
   }
   bool topFirst = (bytes[17] & 0x20) != 0;
