@@ -95,7 +95,7 @@ bool Startup() {
   HideSystemCursor();
 
   // The loading-screen image.
-  LoadTexture(LoadingTexture, CurrentArchive, "loading.tga", PixelRule{});
+  LoadTexture(LoadingTexture, CurrentArchive, entries::Loading);
 
   // The display, switched to 800 x 600 full screen from the mode it runs in now where it
   // offers that mode. Otherwise, or when asked, the 800 x 600 picture is drawn offscreen and
@@ -113,7 +113,7 @@ bool Startup() {
   InitMouse();
 
   // The font; without it the program cannot show text and ends.
-  if (!LoadFont(CurrentArchive, "font.tga")) return FailStartup(FontFailure());
+  if (!LoadFont(CurrentArchive, entries::Font.name)) return FailStartup(FontFailure());
   ShowProgressAt(0.05);
   // The pack's font puts its glyphs in the left half of each cell: characters advance by
   // half a cell, lines by three quarters of one (with 16-pixel cells).
@@ -149,7 +149,7 @@ bool Startup() {
   BuildQuitPage();
 
   // The cursor and its shadow.
-  LoadTexture(CursorTexture, CurrentArchive, "cursor.tga", PixelRule{});
+  LoadTexture(CursorTexture, CurrentArchive, entries::Cursor);
   BuildCursorShadow(CurrentArchive);
 
   // The main menu current, the first module playing, and what could not be loaded said.

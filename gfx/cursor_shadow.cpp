@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 void BuildCursorShadow(Texture& shadow, const char* archive) {
-  LoadTexture(shadow, archive, "shadow.tga", PixelRule{.alpha = 128});
+  LoadTexture(shadow, archive, entries::CursorShadow);
   TurnIntoShadow(shadow);
 }
 

@@ -88,6 +88,11 @@ void LoadTexture(Texture& texture, const char* archive, const char* name, const 
   UploadTexture(texture);
 }
 
+void LoadTexture(Texture& texture, const char* archive, const ImageEntry& image) {
+  LoadTexture(texture, archive, image.name,
+              PixelRule{.alpha = image.alpha, .colourKey = image.keyed});
+}
+
 void UploadTexture(Texture& texture) {
   if (texture.pixels == nullptr) return;
   texture.paddedWidth = NextPowerOfTwo(texture.width);

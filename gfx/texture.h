@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "contract/screen_entries.h"
 #include "gfx/tga.h"
 
 struct Texture {
@@ -37,6 +38,8 @@ struct ViewTexture : Texture {
 // PixelRule) and uploads it. A picture wider or taller than the OpenGL implementation's largest
 // texture (or rule.maxSide) is refused from its header.
 void LoadTexture(Texture& texture, const char* archive, const char* name, const PixelRule& rule);
+// The same for one of the pack's images, with its alpha and colour key (black).
+void LoadTexture(Texture& texture, const char* archive, const ImageEntry& image);
 // Uploads the pixel block as a new OpenGL texture of power-of-two sides (paddedWidth x
 // paddedHeight), the image in its first rows and columns and transparent black around it,
 // and releases the block. Nothing without a pixel block.

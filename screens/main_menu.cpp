@@ -17,20 +17,19 @@ namespace {
 constexpr int32_t MainCommentId = 8;
 
 struct MenuButton {
-  const char* highlighted;
-  const char* normal;
+  ButtonImages images;
   ScreenRect place;
   int32_t target;  // the screen a click leads to
 };
 
 // Indexed by control id; the comment of button n is InterfaceComments entry n.
 constexpr MenuButton MenuButtons[] = {
-    {"about_h.tga", "about_n.tga", layout::AboutButton, ScreenId::About},
-    {"pic_h.tga", "pic_n.tga", layout::PicturesButton, ScreenId::Pictures},
-    {"mus_h.tga", "mus_n.tga", layout::MusicButton, ScreenId::Music},
-    {"info_h.tga", "info_n.tga", layout::InfoButton, ScreenId::Info},
-    {"help_h.tga", "help_n.tga", layout::HelpButton, ScreenId::Help},
-    {"exit_h.tga", "exit_n.tga", layout::ExitButton, ScreenId::Quit},
+    {entries::AboutButton, layout::AboutButton, ScreenId::About},
+    {entries::PicturesButton, layout::PicturesButton, ScreenId::Pictures},
+    {entries::MusicButton, layout::MusicButton, ScreenId::Music},
+    {entries::InfoButton, layout::InfoButton, ScreenId::Info},
+    {entries::HelpButton, layout::HelpButton, ScreenId::Help},
+    {entries::ExitButton, layout::ExitButton, ScreenId::Quit},
 };
 constexpr int32_t MenuButtonCount = sizeof MenuButtons / sizeof MenuButtons[0];
 
@@ -39,7 +38,7 @@ void LoadComments(Texture* textures, const char* const* names, int32_t count, do
                   double progressStep) {
   for (int32_t i = 0; i < count; ++i) {
     ShowProgress(static_cast<float>(progress + i * progressStep));
-    LoadTexture(textures[i], CurrentArchive, names[i], PixelRule{.colourKey = true});
+    LoadTexture(textures[i], CurrentArchive, entries::Keyed(names[i]));
   }
 }
 
@@ -57,11 +56,11 @@ void Hover(int32_t hit, CommentView* comment) {
 }  // namespace
 
 void BuildMainPage() {
-  LoadTexture(MainBackground, CurrentArchive, "main.tga", PixelRule{});
+  LoadTexture(MainBackground, CurrentArchive, entries::MainBackground);
   MainPage.background = &MainBackground;
   for (int32_t id = 0; id < MenuButtonCount; ++id) {
     const MenuButton& b = MenuButtons[id];
-    PlaceControl(MainPage, new ImageButton(b.highlighted, b.normal, 255), id, b.place);
+    PlaceControl(MainPage, NewButton(b.images), id, b.place);
   }
   AddCommentArea(MainPage, MainCommentId);
 

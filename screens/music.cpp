@@ -180,7 +180,7 @@ void FormatPlaylistLine(char* line, int32_t number, const char* name, bool playi
 }
 
 void BuildMusicPage() {
-  LoadTexture(MusicBackground, CurrentArchive, "music.tga", PixelRule{});
+  LoadTexture(MusicBackground, CurrentArchive, entries::MusicBackground);
   MusicPage.background = &MusicBackground;
   AddNavigationButtons(MusicPage, [] { ShowProgress(0.9f); });
   AddScrollBar(MusicPage);

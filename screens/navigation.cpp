@@ -48,15 +48,15 @@ Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32
 }
 
 void AddNavigationButtons(Page& page, void (*afterInfo)()) {
-  PlaceControl(page, new ImageButton("back_h.tga", "back_n.tga", 255), BackButtonId,
-               layout::BackButton);
-  PlaceControl(page, new ImageButton("info_h.tga", "info_n.tga", 255), InfoButtonId,
-               layout::InfoButton);
+  PlaceControl(page, NewButton(entries::BackButton), BackButtonId, layout::BackButton);
+  PlaceControl(page, NewButton(entries::InfoButton), InfoButtonId, layout::InfoButton);
   if (afterInfo != nullptr) afterInfo();
-  PlaceControl(page, new ImageButton("help_h.tga", "help_n.tga", 255), HelpButtonId,
-               layout::HelpButton);
-  PlaceControl(page, new ImageButton("exit_h.tga", "exit_n.tga", 255), ExitButtonId,
-               layout::ExitButton);
+  PlaceControl(page, NewButton(entries::HelpButton), HelpButtonId, layout::HelpButton);
+  PlaceControl(page, NewButton(entries::ExitButton), ExitButtonId, layout::ExitButton);
+}
+
+ImageButton* NewButton(const ButtonImages& images) {
+  return new ImageButton(images.highlighted.name, images.normal.name, images.normal.alpha);
 }
 
 void AddScrollBar(Page& page) {

@@ -199,7 +199,7 @@ void GalleryFrame() {
 }  // namespace
 
 void BuildPicturesPage() {
-  LoadTexture(PicturesBackground, CurrentArchive, "pictures.tga", PixelRule{});
+  LoadTexture(PicturesBackground, CurrentArchive, entries::PicturesBackground);
   PicturesPage.background = &PicturesBackground;
   AddNavigationButtons(PicturesPage);
   AddScrollBar(PicturesPage);

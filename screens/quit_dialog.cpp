@@ -15,18 +15,15 @@ namespace {
 
 constexpr int32_t YesId = 0;
 constexpr int32_t NoId = 1;
-// The panel and its buttons let the page behind them show through.
-constexpr uint8_t PanelAlpha = 190;
 
 }  // namespace
 
 void BuildQuitPage() {
-  LoadTexture(QuitBackground, CurrentArchive, "quit.tga", PixelRule{.alpha = PanelAlpha});
+  // The panel and its buttons let the page behind them show through.
+  LoadTexture(QuitBackground, CurrentArchive, entries::QuitBackground);
   QuitPage.background = &QuitBackground;
-  PlaceControl(QuitPage, new ImageButton("yes_h.tga", "yes_n.tga", PanelAlpha), YesId,
-               layout::YesButton, -1);
-  PlaceControl(QuitPage, new ImageButton("no_h.tga", "no_n.tga", PanelAlpha), NoId,
-               layout::NoButton, -1);
+  PlaceControl(QuitPage, NewButton(entries::YesButton), YesId, layout::YesButton, -1);
+  PlaceControl(QuitPage, NewButton(entries::NoButton), NoId, layout::NoButton, -1);
 }
 
 void QuitFrame() {

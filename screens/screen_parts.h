@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "contract/layout.h"
+#include "contract/screen_entries.h"
 #include "platform/keymap.h"  // the virtual-key codes
 #include "ui/comment_view.h"
 #include "ui/control.h"
+#include "ui/image_button.h"
 #include "ui/page.h"
 
 struct Texture;
@@ -27,6 +29,9 @@ inline constexpr int32_t ScrollBarId = 9;
 // Adds control to page under id, fetches it back by id and gives it its rectangle, its
 // depth and a dirty mark, so that its next draw recomputes its look. A control the page
 // cannot take is deleted. Returns the control on the page, or null.
+// A new button of the two images, both drawn with the normal image's alpha.
+ImageButton* NewButton(const ButtonImages& images);
+
 Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32_t y,
                       uint32_t width, uint32_t height, int32_t depth = -2);
 inline Control* PlaceControl(Page& page, Control* control, int32_t id, const ScreenRect& place,

@@ -23,20 +23,23 @@ constexpr int32_t TextCommentId = 10;
 struct TextPage {
   Page& page;
   Texture& background;
-  const char* backgroundFile;
-  const char* textFile;
+  const ImageEntry& backgroundImage;
+  const ImageEntry& textImage;
   int32_t screen;
 };
 
-TextPage InfoText{InfoPage, InfoBackground, "info.tga", "txtinfo.tga", ScreenId::Info};
-TextPage AboutText{AboutPage, AboutBackground, "about.tga", "txtabout.tga", ScreenId::About};
-TextPage HelpText{HelpPage, HelpBackground, "help.tga", "txthelp.tga", ScreenId::Help};
+TextPage InfoText{InfoPage, InfoBackground, entries::InfoBackground, entries::InfoText,
+                  ScreenId::Info};
+TextPage AboutText{AboutPage, AboutBackground, entries::AboutBackground, entries::AboutText,
+                   ScreenId::About};
+TextPage HelpText{HelpPage, HelpBackground, entries::HelpBackground, entries::HelpText,
+                  ScreenId::Help};
 
 void BuildTextPage(TextPage& text) {
-  LoadTexture(text.background, CurrentArchive, text.backgroundFile, PixelRule{});
+  LoadTexture(text.background, CurrentArchive, text.backgroundImage);
   text.page.background = &text.background;
   // The order decides which control ControlAt reports where rectangles touch.
-  PlaceControl(text.page, new ScrollImage(text.textFile), TextWindowId, layout::TextWindow);
+  PlaceControl(text.page, new ScrollImage(text.textImage.name), TextWindowId, layout::TextWindow);
   AddNavigationButtons(text.page);
   AddScrollBar(text.page);
   AddCommentArea(text.page, TextCommentId);

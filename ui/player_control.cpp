@@ -5,15 +5,15 @@
 #include "archive/extract.h"
 
 PlayerControl::PlayerControl() : Control(ControlKind::PlayerControl) {
-  LoadTexture(forwardNormal, CurrentArchive, "ff_n.tga", PixelRule{.colourKey = true});
-  LoadTexture(forwardHot, CurrentArchive, "ff_h.tga", PixelRule{.colourKey = true});
-  LoadTexture(rewindNormal, CurrentArchive, "rw_n.tga", PixelRule{.colourKey = true});
-  LoadTexture(rewindHot, CurrentArchive, "rw_h.tga", PixelRule{.colourKey = true});
-  LoadTexture(playNormal, CurrentArchive, "play_n.tga", PixelRule{.colourKey = true});
-  LoadTexture(playHot, CurrentArchive, "play_h.tga", PixelRule{.colourKey = true});
-  LoadTexture(pauseNormal, CurrentArchive, "pause_n.tga", PixelRule{.colourKey = true});
-  LoadTexture(pauseHot, CurrentArchive, "pause_h.tga", PixelRule{.colourKey = true});
-  LoadTexture(frameImage, CurrentArchive, "mus_border.tga", PixelRule{.colourKey = true});
+  LoadTexture(forwardNormal, CurrentArchive, entries::ForwardNormal);
+  LoadTexture(forwardHot, CurrentArchive, entries::ForwardLit);
+  LoadTexture(rewindNormal, CurrentArchive, entries::RewindNormal);
+  LoadTexture(rewindHot, CurrentArchive, entries::RewindLit);
+  LoadTexture(playNormal, CurrentArchive, entries::PlayNormal);
+  LoadTexture(playHot, CurrentArchive, entries::PlayLit);
+  LoadTexture(pauseNormal, CurrentArchive, entries::PauseNormal);
+  LoadTexture(pauseHot, CurrentArchive, entries::PauseLit);
+  LoadTexture(frameImage, CurrentArchive, entries::PlayerFrame);
   hover = PlayerNoButton;
   paused = false;
   dirty = true;

@@ -3,11 +3,11 @@
 #include "archive/extract.h"
 
 ScrollBar::ScrollBar() : Control(ControlKind::ScrollBar) {
-  LoadTexture(downLit, CurrentArchive, "scroll_dn_on.tga", PixelRule{.colourKey = true});
-  LoadTexture(downUnlit, CurrentArchive, "scroll_dn_off.tga", PixelRule{.colourKey = true});
-  LoadTexture(upLit, CurrentArchive, "scroll_up_on.tga", PixelRule{.colourKey = true});
-  LoadTexture(upUnlit, CurrentArchive, "scroll_up_off.tga", PixelRule{.colourKey = true});
-  LoadTexture(middle, CurrentArchive, "scroll_mid.tga", PixelRule{.colourKey = true});
+  LoadTexture(downLit, CurrentArchive, entries::ScrollDownLit);
+  LoadTexture(downUnlit, CurrentArchive, entries::ScrollDownUnlit);
+  LoadTexture(upLit, CurrentArchive, entries::ScrollUpLit);
+  LoadTexture(upUnlit, CurrentArchive, entries::ScrollUpUnlit);
+  LoadTexture(middle, CurrentArchive, entries::ScrollMiddle);
   state = ScrollNoArrow;
   currentUp = &upUnlit;
   currentDown = &downUnlit;
