@@ -17,6 +17,12 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
+# Every C and C++ file as .clang-format lays it out: a file that differs fails the run before
+# anything is built (clang-format -i FILE lays it out).
+format_check() {
+  git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run --Werror
+}
+
 run_suite() {
   local build=$1; shift
   cmake -S . -B "$build" -DZYT_WERROR="$werror" "${launcher[@]}" "$@" >/dev/null
@@ -37,6 +43,7 @@ fuzz_smoke() {
   fuzz/run.sh build/fuzz writer -runs=300 -seed=1
 }
 
+format_check
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fuzz_smoke
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -11,5 +11,5 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
   libdeflate-tools
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
