@@ -195,7 +195,7 @@ class ScriptRunner {
       case ScriptOp::Shot:
         return Shot(command);
       case ScriptOp::State:
-        std::printf("%s\n", ViewerState(frames, running).Text().c_str());
+        std::printf("%s\n", ViewerState(frames, running).dump().c_str());
         std::fflush(stdout);
         return true;
       case ScriptOp::Expect:
@@ -222,14 +222,14 @@ class ScriptRunner {
   }
 
   bool Expect(const ScriptCommand& command) {
-    JsonValue state = ViewerState(frames, running);
-    const JsonValue* actual = state.Find(command.text);
+    StateJson state = ViewerState(frames, running);
+    const StateJson* actual = FindJson(state, command.text);
     if (actual == nullptr) {
       Fail(command, "the state has nothing at " + command.text);
       return false;
     }
-    if (*actual == command.expected) return true;
-    Fail(command, "the state has " + actual->Text());
+    if (SameJson(*actual, command.expected)) return true;
+    Fail(command, "the state has " + actual->dump());
     return false;
   }
 
