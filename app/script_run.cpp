@@ -287,7 +287,12 @@ bool PrepareScriptRun(const ScriptRunOptions& options, int* status) {
 int RunPreparedScript() {
   // The render device before start-up: the playlist's own opening then finds the output
   // open, and the music moves only when the clock renders it.
-  SoundInit(SoundRenderDevice, SoundFrequency, 0, nullptr);
+  if (SoundInit(SoundRenderDevice, SoundFrequency, 0, nullptr) == 0) {
+    std::fprintf(stderr,
+                 "zytpack: the music cannot be rendered: the modules' random variations would "
+                 "not repeat (std::random_device does not draw the fixed sequence)\n");
+    return ScriptFailed;
+  }
   SoundClock sound(Prepared.wav.get());
   ScriptInput input(sound);
   UseInputSource(&input);
