@@ -1,18 +1,18 @@
 // The input record: the key table filled by the window procedure, the cursor moved by the
 // mouse device, and the gated step that debounces every action.
-#include "app/input.h"
+#include "state/input.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 
-#include "app/globals.h"
 #include "app/shell.h"
 #include "audio/playlist.h"
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseInputSource(&input);
-    ScreenWidth = 800;
-    ScreenHeight = 600;
     InputState = InputRecord{};
   }
   void TearDown() override { UseInputSource(nullptr); }
