@@ -46,5 +46,8 @@ fuzz_smoke() {
 format_check
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fuzz_smoke
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# Every suite with LeakSanitizer on; the suppressions name what libraries outside this project
+# keep until exit.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DZYT_SANITIZE=ON

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -7,11 +8,12 @@
 #include <system_error>
 
 #include "archive/extract.h"
+#include "options/option_parser.h"
 
 namespace {
 
 // One option: "--name" (and an optional short alias), the name of its value in the usage
-// (null for a flag) and its help line. Store keeps the value (null for a flag) in the options
+// (null for a flag) and its help line. Store keeps the value ("" for a flag) in the options
 // and returns false when it does not accept it, having said why in options.error.
 struct OptionRow {
   const char* name;
@@ -96,12 +98,14 @@ constexpr OptionRow Options[] = {
     {"--version", nullptr, nullptr, "print the version and exit", StoreVersion},
 };
 
-const OptionRow* FindOption(std::string_view name) {
-  for (const OptionRow& row : Options) {
-    if (name == row.name || (row.alias != nullptr && name == row.alias)) return &row;
+// The table as the shared parser reads it: each row's names and whether a value follows.
+constexpr auto OptionSpecs = [] {
+  std::array<OptionSpec, std::size(Options)> specs{};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i] = {Options[i].name, Options[i].alias, Options[i].valueName != nullptr};
   }
-  return nullptr;
-}
+  return specs;
+}();
 
 ViewerOptions Failed(ViewerOptions options, std::string error) {
   options.action = CommandLineAction::UsageError;
@@ -109,51 +113,47 @@ ViewerOptions Failed(ViewerOptions options, std::string error) {
   return options;
 }
 
-bool IsOption(const char* word) {
-  return word[0] == '-' && word[1] != '\0';  // "-" alone is a name
+bool StoreFolder(ViewerOptions& options, const std::string& word) {
+  if (!options.packFolder.empty()) {
+    options.error = "one pack folder only, not '" + options.packFolder + "' and '" + word + "'";
+    return false;
+  }
+  if (word.empty()) {
+    options.error = "the pack folder's name is empty";
+    return false;
+  }
+  options.packFolder = word;
+  return true;
+}
+
+std::string FaultText(const ParsedWords& parsed) {
+  switch (parsed.fault) {
+    case OptionFault::None:
+      break;
+    case OptionFault::Unknown:
+      return "unknown option '" + parsed.faultName + "'";
+    case OptionFault::MissingValue: {
+      const OptionRow& row = Options[parsed.faultOption];
+      return std::string(row.name) + " needs a value: " + row.valueName;
+    }
+    case OptionFault::UnwantedValue:
+      return std::string(Options[parsed.faultOption].name) + " takes no value";
+  }
+  return {};
 }
 
 }  // namespace
 
 ViewerOptions ParseCommandLine(int argc, const char* const* argv) {
   ViewerOptions options;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* word = argv[i];
-    if (!optionsEnded && std::strcmp(word, "--") == 0) {
-      optionsEnded = true;
-      continue;
-    }
-    if (optionsEnded || !IsOption(word)) {
-      if (!options.packFolder.empty()) {
-        return Failed(options,
-                      "one pack folder only, not '" + options.packFolder + "' and '" + word + "'");
-      }
-      if (word[0] == '\0') return Failed(options, "the pack folder's name is empty");
-      options.packFolder = word;
-      continue;
-    }
-
-    // "--name=value" or "--name value".
-    std::string_view name = word;
-    const char* value = nullptr;
-    if (size_t equals = name.find('='); equals != std::string_view::npos) {
-      value = word + equals + 1;
-      name = name.substr(0, equals);
-    }
-    const OptionRow* row = FindOption(name);
-    if (row == nullptr) return Failed(options, "unknown option '" + std::string(name) + "'");
-    if (row->valueName == nullptr && value != nullptr) {
-      return Failed(options, std::string(row->name) + " takes no value");
-    }
-    if (row->valueName != nullptr && value == nullptr) {
-      if (i + 1 >= argc) {
-        return Failed(options, std::string(row->name) + " needs a value: " + row->valueName);
-      }
-      value = argv[++i];
-    }
-    if (!row->store(options, value)) return Failed(options, options.error);
+  // The words up to the first one not understood act in their order, so the first error wins.
+  ParsedWords parsed = ParseOptionWords(OptionSpecs, argc - 1, argv + 1);
+  for (const CommandWord& word : parsed.words) {
+    bool stored = word.option < 0 ? StoreFolder(options, word.text)
+                                  : Options[word.option].store(options, word.text.c_str());
+    if (!stored) return Failed(options, options.error);
   }
+  if (parsed.fault != OptionFault::None) return Failed(options, FaultText(parsed));
   if (options.scriptPath.empty() && (!options.wavPath.empty() || options.headless)) {
     return Failed(options, std::string(options.headless ? "--headless" : "--wav") +
                                " needs --script: only a scripted run has a clock to follow");

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/json_value.h"
+#include "app/state_json.h"
 
 enum class ScriptOp {
   Frames,   // count: frames to run
@@ -49,7 +49,7 @@ struct ScriptCommand {
   int32_t x = 0;       // Move, Mouse
   int32_t y = 0;       // Move, Mouse
   std::string text;    // Shot, Expect
-  JsonValue expected;  // Expect
+  StateJson expected;  // Expect
 };
 
 // Where a script went wrong: its line (1 for the first) and why.

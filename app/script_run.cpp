@@ -196,7 +196,7 @@ class ScriptRunner {
       case ScriptOp::Shot:
         return Shot(command);
       case ScriptOp::State:
-        std::printf("%s\n", ViewerState(frames, running).Text().c_str());
+        std::printf("%s\n", ViewerState(frames, running).dump().c_str());
         std::fflush(stdout);
         return true;
       case ScriptOp::Expect:
@@ -223,14 +223,14 @@ class ScriptRunner {
   }
 
   bool Expect(const ScriptCommand& command) {
-    JsonValue state = ViewerState(frames, running);
-    const JsonValue* actual = state.Find(command.text);
+    StateJson state = ViewerState(frames, running);
+    const StateJson* actual = FindJson(state, command.text);
     if (actual == nullptr) {
       Fail(command, "the state has nothing at " + command.text);
       return false;
     }
-    if (*actual == command.expected) return true;
-    Fail(command, "the state has " + actual->Text());
+    if (SameJson(*actual, command.expected)) return true;
+    Fail(command, "the state has " + actual->dump());
     return false;
   }
 
@@ -285,7 +285,12 @@ bool PrepareScriptRun(const ScriptRunOptions& options, int* status) {
 int RunPreparedScript() {
   // The render device before start-up: the playlist's own opening then finds the output
   // open, and the music moves only when the clock renders it.
-  SoundInit(SoundRenderDevice, SoundFrequency, 0, nullptr);
+  if (SoundInit(SoundRenderDevice, SoundFrequency, 0, nullptr) == 0) {
+    std::fprintf(stderr,
+                 "zytpack: the music cannot be rendered: the modules' random variations would "
+                 "not repeat (std::random_device does not draw the fixed sequence)\n");
+    return ScriptFailed;
+  }
   SoundClock sound(Prepared.wav.get());
   ScriptInput input(sound);
   UseInputSource(&input);

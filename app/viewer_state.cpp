@@ -1,5 +1,6 @@
 #include "app/viewer_state.h"
 
+#include "app/state_json.h"
 #include "audio/playlist.h"
 #include "screens/screens.h"
 #include "state/globals.h"
@@ -50,50 +51,50 @@ T* FirstOfKind(const Page* page, ControlKind kind) {
   return nullptr;
 }
 
-JsonValue Pair(int64_t x, int64_t y) {
-  return JsonValue::Array().Push(JsonValue::Integer(x)).Push(JsonValue::Integer(y));
+StateJson Pair(int64_t x, int64_t y) {
+  return StateJson::array({x, y});
 }
 
 // Which comment image a comment area shows: its entry name, or null for none.
-JsonValue CommentName(const Texture* image) {
-  if (image == nullptr) return JsonValue::Null();
+StateJson CommentName(const Texture* image) {
+  if (image == nullptr) return nullptr;
   for (int i = 0; i < InterfaceCommentCount; ++i) {
-    if (image == &InterfaceComments[i]) return JsonValue::String(InterfaceCommentNames[i]);
+    if (image == &InterfaceComments[i]) return StateJson(InterfaceCommentNames[i]);
   }
   for (int i = 0; i < PictureCount; ++i) {
-    if (image == &PictureComments[i]) return JsonValue::String(PictureCommentNames[i]);
+    if (image == &PictureComments[i]) return StateJson(PictureCommentNames[i]);
   }
   for (int i = 0; i < ModuleCount; ++i) {
-    if (image == &ModuleComments[i]) return JsonValue::String(ModuleCommentNames[i]);
+    if (image == &ModuleComments[i]) return StateJson(ModuleCommentNames[i]);
   }
-  return JsonValue::String("?");
+  return StateJson("?");
 }
 
 // The comment that shows: the current page's, or on the quit dialog the page behind it;
 // none while a full picture covers the gallery.
-JsonValue ShownComment() {
+StateJson ShownComment() {
   const Page* page = ScreenId == ScreenId::Quit ? QuitBackdrop : PageOf(ScreenId);
-  if (ScreenId == ScreenId::Pictures && PictureOpen) return JsonValue::Null();
+  if (ScreenId == ScreenId::Pictures && PictureOpen) return nullptr;
   auto* comment = FirstOfKind<CommentView>(page, ControlKind::CommentView);
-  return comment != nullptr ? CommentName(comment->image) : JsonValue::Null();
+  return comment != nullptr ? CommentName(comment->image) : nullptr;
 }
 
-JsonValue LitButtons(const Page* page) {
-  JsonValue lit = JsonValue::Array();
+StateJson LitButtons(const Page* page) {
+  StateJson lit = StateJson::array();
   if (page == nullptr) return lit;
   for (int32_t i = 0; i < page->count; ++i) {
     const Control* control = page->controls[i];
     if (control == nullptr || control->kind != ControlKind::ImageButton) continue;
     if (static_cast<const ImageButton*>(control)->IsHighlighted()) {
-      lit.Push(JsonValue::Integer(control->id));
+      lit.push_back(control->id);
     }
   }
   return lit;
 }
 
-JsonValue LitArrow(const Page* page) {
+StateJson LitArrow(const Page* page) {
   auto* bar = FirstOfKind<ScrollBar>(page, ControlKind::ScrollBar);
-  return bar != nullptr ? JsonValue::Integer(bar->GetState()) : JsonValue::Null();
+  return bar != nullptr ? StateJson(bar->GetState()) : nullptr;
 }
 
 const ScrollImage* TextWindow(const Page& page) {
@@ -103,19 +104,19 @@ const ScrollImage* TextWindow(const Page& page) {
 }
 
 // Each text page's scrolled rows, or whether its window shows the text's last row.
-JsonValue TextScroll(bool bottom) {
-  JsonValue scroll = JsonValue::Object();
+StateJson TextScroll(bool bottom) {
+  StateJson scroll = StateJson::object();
   const std::pair<const char*, const Page*> pages[] = {
       {"info", &InfoPage}, {"about", &AboutPage}, {"help", &HelpPage}};
   for (auto [name, page] : pages) {
     const ScrollImage* window = TextWindow(*page);
     if (window == nullptr) {
-      scroll.Add(name, JsonValue::Null());
+      scroll[name] = nullptr;
     } else if (bottom) {
       int64_t shown = int64_t{window->scroll} + window->height;
-      scroll.Add(name, JsonValue::Bool(shown + 1 > int64_t{window->image->height}));
+      scroll[name] = shown + 1 > int64_t{window->image->height};
     } else {
-      scroll.Add(name, JsonValue::Integer(window->scroll));
+      scroll[name] = window->scroll;
     }
   }
   return scroll;
@@ -128,10 +129,10 @@ const PictureThumb* OpenThumb() {
   return static_cast<const PictureThumb*>(control);
 }
 
-JsonValue KeysDown() {
-  JsonValue keys = JsonValue::Array();
+StateJson KeysDown() {
+  StateJson keys = StateJson::array();
   for (int code = 0; code < 256; ++code) {
-    if (InputState.Keys[code] != 0) keys.Push(JsonValue::Integer(code));
+    if (InputState.Keys[code] != 0) keys.push_back(code);
   }
   return keys;
 }
@@ -145,44 +146,42 @@ bool IsViewerStateKey(std::string_view key) {
   return false;
 }
 
-JsonValue ViewerState(uint64_t frames, bool running) {
-  JsonValue state = JsonValue::Object();
-  state.Add("frame", JsonValue::Integer(static_cast<int64_t>(frames)));
-  state.Add("time", JsonValue::Integer(InputState.FrameTime));
-  state.Add("screen", JsonValue::Integer(ScreenId));
-  state.Add("screen_name",
-            IsScreen(ScreenId) ? JsonValue::String(ScreenNames[ScreenId]) : JsonValue::Null());
-  state.Add("cursor", Pair(InputState.CursorX, InputState.CursorY));
-  JsonValue buttons = JsonValue::Array();
-  for (uint8_t button : InputState.MouseState.Buttons) buttons.Push(JsonValue::Integer(button));
-  state.Add("buttons", buttons);
-  state.Add("last_action", JsonValue::Integer(InputState.LastActionTime));
+StateJson ViewerState(uint64_t frames, bool running) {
+  StateJson state = StateJson::object();
+  state["frame"] = static_cast<int64_t>(frames);
+  state["time"] = InputState.FrameTime;
+  state["screen"] = ScreenId;
+  state["screen_name"] = IsScreen(ScreenId) ? StateJson(ScreenNames[ScreenId]) : nullptr;
+  state["cursor"] = Pair(InputState.CursorX, InputState.CursorY);
+  StateJson buttons = StateJson::array();
+  for (uint8_t button : InputState.MouseState.Buttons) buttons.push_back(button);
+  state["buttons"] = buttons;
+  state["last_action"] = InputState.LastActionTime;
 
   // The module and its position: the order in the low half, the row in the high half.
   uint32_t position = Playlist[CurrentModule].GetPosition();
-  state.Add("module", JsonValue::Integer(CurrentModule));
-  state.Add("order", JsonValue::Integer(position & 0xFFFF));
-  state.Add("row", JsonValue::Integer(position >> 16));
+  state["module"] = CurrentModule;
+  state["order"] = position & 0xFFFF;
+  state["row"] = position >> 16;
   const Control* player = MusicPage.FindControl(PlayerId);
   bool paused = player != nullptr && player->kind == ControlKind::PlayerControl &&
                 static_cast<const PlayerControl*>(player)->IsPaused();
-  state.Add("paused", JsonValue::Bool(paused));
+  state["paused"] = paused;
 
-  state.Add("gallery_row", JsonValue::Integer(GalleryTopRow));
+  state["gallery_row"] = GalleryTopRow;
   const PictureThumb* thumb = OpenThumb();
-  state.Add("picture",
-            thumb != nullptr ? JsonValue::Integer(OpenThumbId - FirstThumbId) : JsonValue::Null());
-  state.Add("zoom", JsonValue::Float(PictureZoom));
-  state.Add("offset", thumb != nullptr ? Pair(thumb->offsetX, thumb->offsetY) : JsonValue::Null());
+  state["picture"] = thumb != nullptr ? StateJson(OpenThumbId - FirstThumbId) : nullptr;
+  state["zoom"] = ShortestFloat(PictureZoom);
+  state["offset"] = thumb != nullptr ? Pair(thumb->offsetX, thumb->offsetY) : nullptr;
 
-  state.Add("scroll", TextScroll(false));
-  state.Add("scroll_bottom", TextScroll(true));
+  state["scroll"] = TextScroll(false);
+  state["scroll_bottom"] = TextScroll(true);
   const Page* page = PageOf(ScreenId);
-  state.Add("lit", LitButtons(page));
-  state.Add("arrow", LitArrow(page));
-  state.Add("comment", ShownComment());
-  state.Add("keys", KeysDown());
-  state.Add("quit_return", JsonValue::Integer(QuitReturnScreen));
-  state.Add("running", JsonValue::Bool(running));
+  state["lit"] = LitButtons(page);
+  state["arrow"] = LitArrow(page);
+  state["comment"] = ShownComment();
+  state["keys"] = KeysDown();
+  state["quit_return"] = QuitReturnScreen;
+  state["running"] = running;
   return state;
 }

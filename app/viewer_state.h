@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/json_value.h"
+#include "app/state_json.h"
 
 // The top-level keys, in the order printed: frame, time, screen, screen_name, cursor,
 // buttons, last_action, module, order, row, paused, gallery_row, picture, zoom, offset,
@@ -13,4 +13,4 @@
 bool IsViewerStateKey(std::string_view key);
 
 // The state after `frames` frames; running is false once the quit request has ended the loop.
-JsonValue ViewerState(uint64_t frames, bool running);
+StateJson ViewerState(uint64_t frames, bool running);

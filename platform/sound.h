@@ -21,7 +21,8 @@ inline constexpr int32_t SoundRenderDevice = -3;   // no output: the caller take
 
 // Opens the output at `frequency` samples per second (8000 to 192000). The audio device and
 // the null output stay paused until SoundStart; the render device needs no start. `flags`
-// and `window` are reserved. Non-zero on success; 0 when the device cannot be opened, the
+// and `window` are reserved. Non-zero on success; 0 when the device cannot be opened (the
+// render device: when the modules' random variations cannot be made to repeat), the
 // arguments are out of range, or the layer is already initialised.
 int32_t SoundInit(int32_t device, uint32_t frequency, uint32_t flags, void* window);
 

@@ -140,7 +140,7 @@ int32_t SoundInit(int32_t device, uint32_t frequency, uint32_t, void*) {
       break;
     case SoundRenderDevice:
       // The caller takes every sample, so the same calls must give the same samples.
-      SoundFixRandomSequence();
+      if (!SoundFixRandomSequence()) return 0;
       output.kind = OutputKind::Render;
       break;
     default:

@@ -6,4 +6,9 @@
 // modules loaded and rendered in the same order give the same samples on every run. Takes
 // effect for the modules loaded afterwards; the first module loaded in the process fixes the
 // decoder's generator, so call it before any module loads.
-void SoundFixRandomSequence();
+//
+// Returns whether the sequence is fixed: a device drawn right after switching it on, both in
+// this program and through the name every shared library's call binds to, must give the
+// sequence's first numbers. False in a build with a C++ library other than GCC's, whose
+// device this replaces, or when the calls bind elsewhere.
+bool SoundFixRandomSequence();

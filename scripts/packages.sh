@@ -3,6 +3,7 @@
 BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dri libopenmpt-dev libpng-dev libjpeg62-turbo-dev libinih-dev
+  nlohmann-json3-dev
   pingus-data tecnoballz-data unifont
 )
 # To run the tests: the test frameworks, a virtual display, the independent oracles, and

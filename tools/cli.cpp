@@ -9,6 +9,8 @@ namespace {
 
 const OptionSpec PasswordOption{"--password", "-p", true};
 const OptionSpec LogOption{"--log", nullptr, true};
+// Every command answers --help with its usage line.
+const OptionSpec HelpOption{"--help", "-h", false};
 
 const std::vector<CommandSpec> CommandTable = {
     {"list", "ARCHIVE [--log FILE]", {LogOption}},
@@ -47,15 +49,6 @@ const std::vector<CommandSpec> CommandTable = {
     {"check", "PACK_FOLDER", {}},
 };
 
-const OptionSpec* FindOption(const CommandSpec& syntax, const std::string& word) {
-  for (const OptionSpec& option : syntax.options) {
-    if (word == option.name || (option.short_name != nullptr && word == option.short_name)) {
-      return &option;
-    }
-  }
-  return nullptr;
-}
-
 std::string Format(const char* format, va_list args) {
   char text[1024];
   std::vsnprintf(text, sizeof text, format, args);
@@ -86,47 +79,35 @@ const CommandSpec* FindCommandSpec(const std::string& name) {
 bool CommandLine::Parse(const CommandSpec& syntax, int argc, char** argv) {
   raw_argc = argc;
   raw_argv = argv;
-  bool options_end = false;
-  for (int i = 0; i < argc; ++i) {
-    std::string word = argv[i];
-    if (options_end || word == "-" || word.empty() || word[0] != '-') {
-      operands.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      options_end = true;
-      continue;
-    }
-    if (word == "--help" || word == "-h") {
+  std::vector<OptionSpec> options = syntax.options;
+  options.push_back(HelpOption);
+  const int helpRow = static_cast<int>(options.size()) - 1;
+  ParsedWords parsed = ParseOptionWords(options, argc, argv);
+  for (const CommandWord& word : parsed.words) {
+    if (word.option < 0) {
+      operands.push_back(word.text);
+    } else if (word.option == helpRow) {
       help = true;
-      continue;
+    } else {
+      given_.emplace_back(options[word.option].name, word.text);
     }
-    std::string value;
-    bool inline_value = false;
-    size_t equals = word.find('=');
-    if (word.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = word.substr(equals + 1);
-      word.resize(equals);
-      inline_value = true;
-    }
-    const OptionSpec* option = FindOption(syntax, word);
-    if (option == nullptr) {
-      UsageError(syntax, "%s: unknown option '%s'", syntax.name, word.c_str());
-      return false;
-    }
-    if (option->takes_value && !inline_value) {
-      if (i + 1 >= argc) {
-        UsageError(syntax, "%s: option '%s' needs a value", syntax.name, word.c_str());
-        return false;
-      }
-      value = argv[++i];
-    } else if (!option->takes_value && inline_value) {
-      UsageError(syntax, "%s: option '%s' takes no value", syntax.name, option->name);
-      return false;
-    }
-    given_.emplace_back(option->name, value);
   }
-  return true;
+  const char* name = parsed.faultName.c_str();
+  switch (parsed.fault) {
+    case OptionFault::None:
+      return true;
+    case OptionFault::Unknown:
+      UsageError(syntax, "%s: unknown option '%s'", syntax.name, name);
+      break;
+    case OptionFault::MissingValue:
+      UsageError(syntax, "%s: option '%s' needs a value", syntax.name, name);
+      break;
+    case OptionFault::UnwantedValue:
+      UsageError(syntax, "%s: option '%s' takes no value", syntax.name,
+                 options[parsed.faultOption].name);
+      break;
+  }
+  return false;
 }
 
 bool CommandLine::Has(const char* name) const {

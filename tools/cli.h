@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
-  const char* name;        // "--password"
-  const char* short_name;  // "-p", or nullptr
-  bool takes_value;
-};
+#include "options/option_parser.h"
 
 struct CommandSpec {
   const char* name;   // "extract"

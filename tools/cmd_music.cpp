@@ -185,7 +185,12 @@ int RenderAll(const MusicOptions& options) {
     if (!ReadWholeFile(options.files[i], &files[i])) return 1;
   }
   if (std::strcmp(options.wavPath, "-") == 0) Report = stderr;
-  SoundInit(SoundRenderDevice, WavFrequency, 0, nullptr);
+  if (SoundInit(SoundRenderDevice, WavFrequency, 0, nullptr) == 0) {
+    Complain(
+        "music: cannot render: the modules' random variations would not repeat "
+        "(std::random_device does not draw the fixed sequence)");
+    return 1;
+  }
   SoundStart();
   std::vector<std::unique_ptr<ModuleSlot>> slots;
   bool loaded = true;

@@ -63,7 +63,7 @@ TEST(ScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(commands[11].text, "/start/out/main menu.png");
   EXPECT_EQ(commands[12].text, "/tmp/a.png");
   EXPECT_EQ(commands[14].text, "scroll.about");
-  EXPECT_EQ(commands[14].expected.Text(), "{\"x\":[1,null]}");
+  EXPECT_EQ(commands[14].expected.dump(), "{\"x\":[1,null]}");
 }
 
 TEST(ScriptTest, KeyNamesAreSdlsWithTheirCodes) {
