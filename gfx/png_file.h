@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <string>
 
-// Writes the width x height pixels as an 8-bit RGBA PNG file at path. False when the file
-// cannot be written, with the reason in why (when given); a partial file may then remain.
+// Writes the width x height pixels as an 8-bit RGBA PNG file at path, through a temporary
+// file renamed onto it when complete. False when the file cannot be written, with the reason
+// in why (when given); what was at path is then untouched.
 bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
                   std::string* why = nullptr);
 

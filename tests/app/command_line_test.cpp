@@ -245,3 +245,63 @@ TEST_F(ViewerCommandLine, AFolderIsWhereTheArchivesAreRead) {
 }
 
 }  // namespace
+
+// An output of a scripted run (the WAV file, a screenshot) that is one of the run's inputs
+// (either archive, the script), by any name or link, is refused before anything is opened:
+// status 2, one line naming both, and every file as it was.
+TEST_F(ViewerCommandLine, AnOutputThatIsAnInputIsRefusedAndNothingChanges) {
+  const std::string pack = folder + "/pk";
+  const std::string script = folder + "/s.txt";
+  const std::string pngScript = folder + "/s.png";
+  RunCommand("mkdir '" + pack + "'");
+  const std::vector<unsigned char> iface = {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 'i'};
+  const std::vector<unsigned char> packBytes = {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 'p'};
+  ASSERT_TRUE(WriteFileBytes(pack + "/iface.dat", iface));
+  ASSERT_TRUE(WriteFileBytes(pack + "/varoroz1.rar", packBytes));
+  ASSERT_TRUE(WriteFileBytes(script, {'f', 'r', 'a', 'm', 'e', 's', ' ', '1', '\n'}));
+  RunCommand("cd '" + folder + "' && ln -s pk/iface.dat face.png && ln pk/varoroz1.rar hard.wav" +
+             " && ln -s pk/varoroz1.rar pk.png && ln -s s.txt s-link.wav");
+  // Screenshots are named from the folder the viewer starts in, which is the root here.
+  auto writeText = [](const std::string& path, const std::string& text) {
+    return WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end()));
+  };
+  const std::string shotFace = folder + "/shot-face.txt";
+  const std::string shotPack = folder + "/shot-pack.txt";
+  ASSERT_TRUE(writeText(shotFace, "shot " + folder + "/face.png\n"));
+  ASSERT_TRUE(writeText(shotPack, "frames 2\nshot " + folder + "/pk.png\n"));
+  ASSERT_TRUE(writeText(pngScript, "shot " + pngScript + "\n"));
+  struct Case {
+    std::string script;
+    std::string wav;     // empty: none
+    std::string output;  // as the message names it
+    std::string input;
+  };
+  const Case cases[] = {
+      {script, pack + "/varoroz1.rar", pack + "/varoroz1.rar", pack + "/varoroz1.rar"},
+      {script, pack + "/iface.dat", pack + "/iface.dat", pack + "/iface.dat"},
+      {script, script, script, script},
+      {script, folder + "/hard.wav", folder + "/hard.wav", pack + "/varoroz1.rar"},
+      {script, folder + "/s-link.wav", folder + "/s-link.wav", script},
+      {shotFace, "", folder + "/face.png", pack + "/iface.dat"},
+      {shotPack, "", folder + "/pk.png", pack + "/varoroz1.rar"},
+      {pngScript, "", pngScript, pngScript},
+  };
+  const std::vector<std::string> inputs = {
+      pack + "/iface.dat", pack + "/varoroz1.rar", script, pngScript, shotFace, shotPack};
+  std::vector<std::vector<unsigned char>> before;
+  for (const std::string& input : inputs) before.push_back(ReadFileBytes(input));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    std::string wav = c.wav.empty() ? "" : " --wav '" + c.wav + "'";
+    Result result = Run("--headless --script '" + c.script + "'" + wav + " '" + pack + "'");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zytpack: the output '" + c.output + "' is the input '" + c.input +
+                              "': refusing to overwrite it\n");
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      EXPECT_EQ(ReadFileBytes(inputs[i]), before[i]) << inputs[i] << " changed";
+    }
+  }
+  std::string left;
+  RunCommand("ls -a '" + folder + "' '" + pack + "' | grep -c zyt-", &left);
+  EXPECT_EQ(left, "0\n") << "no temporary file is left behind";
+}
