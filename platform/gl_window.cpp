@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/picture_target.h"
+#include "platform/system_pointer.h"
 
 namespace {
 SDL_Window* Window = nullptr;
@@ -198,6 +199,10 @@ bool PicturePointUnderPointer(int32_t& x, int32_t& y) {
   PictureFit fit = FitPicture(PictureWidth, PictureHeight, width, height);
   PicturePointAt(fit, PictureWidth, PictureHeight, height, pointerX, pointerY, x, y);
   return true;
+}
+
+bool SystemPointerInWindow(int32_t& x, int32_t& y) {
+  return QuerySystemPointer(Window, x, y);
 }
 
 void PlacePointerAt(int32_t x, int32_t y) {

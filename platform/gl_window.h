@@ -63,6 +63,10 @@ bool PictureIsScaled();
 // The picture point (x from the left, y down from the top, in picture units, clamped to
 // the picture) under the system's pointer. False when the pointer is not over the window.
 bool PicturePointUnderPointer(int32_t& x, int32_t& y);
+// Where the system's pointer is, in the window's units from its top-left corner, asked of
+// the display server itself: also while the pointer is captured for relative motion, when
+// SDL follows it no more. False without a window or where the server cannot be asked.
+bool SystemPointerInWindow(int32_t& x, int32_t& y);
 // Moves the system's pointer over picture point (x, y) (x from the left, y from the top).
 void PlacePointerAt(int32_t x, int32_t y);
 // True between a successful SwitchDisplayMode and RestoreDisplayMode.
