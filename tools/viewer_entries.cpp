@@ -102,7 +102,7 @@ std::vector<ViewerEntry> MakeEntries() {
   list.PlayerButton("pause", PlayerPauseBand, "the player's pause button");
   list.Image("mus_border.tga", EntryRole::PlayerFrame, true, "the player's panel");
   // The quit dialog is translucent.
-  list.Add(false, "quit.tga", EntryRole::Background, 190, false, ScreenRect{}, "the quit panel");
+  list.Add(false, "quit.tga", EntryRole::Panel, 190, false, ScreenRect{}, "the quit panel");
   list.Button("yes", layout::YesButton, 190, "the yes button");
   list.Button("no", layout::NoButton, 190, "the no button");
   list.Image("cursor.tga", EntryRole::Cursor, false, "the cursor");
