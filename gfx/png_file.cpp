@@ -46,3 +46,20 @@ bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, cons
   if (why != nullptr) *why = std::strerror(out.Failure().error);
   return false;
 }
+
+bool ReadPngFile(const std::string& path, uint32_t* width, uint32_t* height,
+                 std::vector<uint8_t>* rgba) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  rgba->assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  *width = image.width;
+  *height = image.height;
+  return true;
+}

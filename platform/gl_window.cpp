@@ -82,6 +82,23 @@ bool OpenGLWindow(int32_t width, int32_t height) {
   return true;
 }
 
+void SetWindowIcon(const uint8_t* rgba, int32_t width, int32_t height) {
+  if (Window == nullptr) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
+                                                         32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(Window, icon);
+  SDL_FreeSurface(icon);
+}
+
+std::string ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return "";
+  std::string folder = base;
+  SDL_free(base);
+  return folder;
+}
+
 void SwapGLWindow() {
   if (Window != nullptr && PictureTargetActive()) {
     int32_t width = 0;

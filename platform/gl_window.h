@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline constexpr const char* WindowTitle = "ZYT Pack#1";
 inline constexpr const char* WindowClassName = "ZYT PACK";
@@ -20,6 +21,11 @@ bool DisplayIsVisible();
 bool OpenGLWindow(int32_t width, int32_t height);
 // Presents the back buffer, then waits for OpenGL to finish.
 void SwapGLWindow();
+// Gives the window the icon the desktop shows for it: width x height RGBA pixels, rows from
+// the top down.
+void SetWindowIcon(const uint8_t* rgba, int32_t width, int32_t height);
+// The folder of the running program, with a trailing separator; empty when unknown.
+std::string ProgramFolder();
 // Makes no context current and deletes the context. Safe when there is none.
 void ReleaseGLContext();
 // Closes the window and ends the video subsystem. Safe when nothing is open.

@@ -215,6 +215,17 @@ TEST_F(ViewerCommandLine, AFolderWithoutThePackSaysSoInOneLine) {
   }
 }
 
+// One of the pack's archives (dropped on the desktop entry) stands for its folder: the
+// viewer looks there for both archives, and says so about the folder.
+TEST_F(ViewerCommandLine, AnArchiveGivenForTheFolderStandsForItsFolder) {
+  std::string half = folder + "/half";
+  RunCommand("mkdir '" + half + "' && touch '" + half + "/iface.dat'");
+  Result result = Run("'" + half + "/iface.dat'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "zytpack: the folder \"" + half + "\" holds no pack: \"varoroz1.rar\" is missing\n");
+}
+
 // Given a folder, the viewer reads its archives there as if started in it, from wherever it
 // was started: the font's failure names that folder, and a pack with the interface images
 // runs until asked to end.

@@ -29,8 +29,6 @@ const int PageRoom = areas::TextWidth - 2 * PageMargin;
 // number and the position, which need this many characters besides the title.
 constexpr int PlaylistAdvance = 8;
 constexpr int PlaylistLineFrame = 10;
-const int PlaylistTitleRoom =
-    static_cast<int>(layout::FirstPlaylistLine.width) / PlaylistAdvance - PlaylistLineFrame;
 
 // The widest the main menu and the loading screen draw the pack's title: the screen less a
 // margin of 20 on each side, and the title's own padding.
@@ -145,11 +143,11 @@ class FitChecker {
       const ModuleInfo& m = source_.info.modules[i];
       std::string file = "music/" + FileName(source_.modules[i].path);
       int characters = static_cast<int>(DecodeUtf8(m.title).size());
-      bool titleFits = characters <= PlaylistTitleRoom;
+      bool titleFits = characters <= PlaylistTitleRoom();
       if (!titleFits) {
         Problem(file, "its title " + Quoted(m.title) + " has " + std::to_string(characters) +
                           " characters, a playlist line has room for " +
-                          std::to_string(PlaylistTitleRoom));
+                          std::to_string(PlaylistTitleRoom()));
       } else {
         titleFits = CheckCommentTitle(file, "its title", m.title);
       }
@@ -215,6 +213,10 @@ class FitChecker {
 };
 
 }  // namespace
+
+int PlaylistTitleRoom() {
+  return static_cast<int>(layout::FirstPlaylistLine.width) / PlaylistAdvance - PlaylistLineFrame;
+}
 
 void FindWhatWillNotFit(const PackSource& source, const Unifont& font,
                         std::vector<std::string>* problems) {

@@ -13,3 +13,7 @@
 // naming the file, the key or line, and what fits.
 void FindWhatWillNotFit(const PackSource& source, const Unifont& font,
                         std::vector<std::string>* problems);
+
+// The characters a playlist line has for a module's title, beside the playing module's mark,
+// its number and its position.
+int PlaylistTitleRoom();
