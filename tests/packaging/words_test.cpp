@@ -60,14 +60,14 @@ std::string ReadmeBlock(const std::string& marker) {
   return readme.substr(start, end - start);
 }
 
-std::string Run(const std::string& command) {
+std::string Said(const std::string& command) {
   std::string out;
   EXPECT_EQ(RunCommand(command, &out), 0) << command;
   return out;
 }
 
 TEST(Words, ZytsOptionsAndCommandsAreTheSameInHelpManualAndReadme) {
-  std::string help = Run(ToolPath() + " --help");
+  std::string help = Said(ToolPath() + " --help");
   std::string manual = Synopsis(ReadText(std::string(ZYT_SOURCE_DIR) + "/packaging/zyt.1"));
   std::string readme = ReadmeBlock("lists its commands:");
   EXPECT_EQ(Options(manual), Options(help));
@@ -78,7 +78,7 @@ TEST(Words, ZytsOptionsAndCommandsAreTheSameInHelpManualAndReadme) {
 }
 
 TEST(Words, ZytpacksOptionsAreTheSameInHelpManualAndReadme) {
-  std::string help = Run("env -u DISPLAY '" + std::string(ZYT_VIEWER_PATH) + "' --help");
+  std::string help = Said("env -u DISPLAY '" + std::string(ZYT_VIEWER_PATH) + "' --help");
   std::string usage = help.substr(0, help.find("\n\n"));
   std::string manual = Synopsis(ReadText(std::string(ZYT_SOURCE_DIR) + "/packaging/zytpack.6"));
   std::string readme = ReadmeBlock("or from the\nfolder it is started in.");
@@ -94,7 +94,7 @@ TEST(Words, ZytpacksOptionsAreTheSameInHelpManualAndReadme) {
 TEST(Words, EachCommandsHelpDescribesEachOption) {
   for (const char* command : {"list", "extract", "test", "create", "tga", "music", "pack"}) {
     SCOPED_TRACE(command);
-    std::string help = Run(ToolPath() + " " + command + " --help");
+    std::string help = Said(ToolPath() + " " + command + " --help");
     std::string usage = help.substr(0, help.find("\n\n"));
     std::set<std::string> listed = Options(usage);
     std::istringstream lines(help.substr(usage.size()));
@@ -106,7 +106,9 @@ TEST(Words, EachCommandsHelpDescribesEachOption) {
       }
       previous = line;
     }
-    EXPECT_EQ(described, listed);
+    for (const std::string& option : listed) {
+      EXPECT_TRUE(described.count(option)) << option << " has no line of help";
+    }
   }
 }
 

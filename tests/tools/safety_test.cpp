@@ -173,8 +173,9 @@ TEST_F(SafetyTest, ExtractRefusesATerminalUnlessAskedWithDash) {
   EXPECT_EQ(said,
             "zyt: refusing to write the entry to a terminal: give -o FILE, or -o - to write it "
             "anyway\r\n");
-  EXPECT_EQ(onTerminal("extract " + archive_ + " x.txt -o -", &said), 0);
-  EXPECT_EQ(said, "xy");
+  std::string written;
+  EXPECT_EQ(onTerminal("extract " + archive_ + " x.txt -o -", &written), 0);
+  EXPECT_EQ(written, "xy");
   // Not a terminal: standard output takes the bytes as before.
   std::string piped;
   EXPECT_EQ(RunCommand(ToolPath() + " extract " + archive_ + " x.txt | cat", &piped), 0);
