@@ -109,7 +109,7 @@ TEST(Install, DebianPackageWithItsDependencies) {
     ADD_FAILURE() << "lintian is not installed";
     return;
   }
-  Output("lintian --no-tag-display-limit " + Quoted(package) + " 2>&1", &out);
+  Output("lintian --tag-display-limit 0 " + Quoted(package) + " 2>&1", &out);
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_NE(line.rfind("E: ", 0), 0u) << line;

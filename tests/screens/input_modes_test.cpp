@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/globals.h"
 #include "app/input.h"
 #include "app/shell.h"
 #include "platform/sdl_input.h"
