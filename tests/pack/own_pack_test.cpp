@@ -235,7 +235,8 @@ TEST_F(OwnPackTest, UnarExtractsWhatThePackMade) {
 }
 
 // Each picture lands at its index, with the source's pixels (the JPEGs as ImageMagick
-// decodes them, give or take the rounding of two JPEG decoders).
+// decodes them, give or take the rounding of two JPEG decoders; the 16-bit PNG rounded to the
+// nearest 8-bit levels).
 TEST_F(OwnPackTest, PicturesKeepTheSourcesPixels) {
   for (int k = 0; k < PictureCount; ++k) {
     const SourcePicture& p = Pictures[k];
@@ -258,17 +259,34 @@ TEST_F(OwnPackTest, PicturesKeepTheSourcesPixels) {
       EXPECT_TRUE(upright == PictureRgba(p));
       continue;
     }
+    std::string path = *source_ + "/pictures/" + p.file;
+    if (p.kind == Kind::Png16) {
+      // The source's 16-bit levels as ImageMagick reads them, each rounded to the nearest
+      // 8-bit level. (ImageMagick 6's own -depth 8 cuts them instead: a level lower in about
+      // half of these pixels.)
+      std::string levels;
+      ASSERT_EQ(RunCommand("convert '" + path + "' -depth 16 -endian MSB rgb:-", &levels), 0);
+      ASSERT_EQ(levels.size(), size_t{p.width} * p.height * 6);
+      size_t differ = 0;
+      for (size_t i = 0; i < size_t{p.width} * p.height; ++i) {
+        for (size_t c = 0; c < 3; ++c) {
+          uint32_t level = static_cast<uint8_t>(levels[i * 6 + c * 2]) << 8 |
+                           static_cast<uint8_t>(levels[i * 6 + c * 2 + 1]);
+          differ += upright[i * 4 + c] != (level * 255 + 32767) / 65535;
+        }
+        differ += upright[i * 4 + 3] != 255;
+      }
+      EXPECT_EQ(differ, 0u);
+      continue;
+    }
     std::string expected;
-    ASSERT_EQ(
-        RunCommand("convert '" + *source_ + "/pictures/" + p.file + "' -depth 8 rgba:-", &expected),
-        0);
+    ASSERT_EQ(RunCommand("convert '" + path + "' -depth 8 rgba:-", &expected), 0);
     ASSERT_EQ(expected.size(), upright.size());
     int worst = 0;
     for (size_t i = 0; i < upright.size(); ++i) {
       worst = std::max(worst, std::abs(static_cast<uint8_t>(expected[i]) - upright[i]));
     }
-    // 16-bit channels rounded to 8 bits exactly as ImageMagick reduces them.
-    EXPECT_LE(worst, p.kind == Kind::Png16 ? 0 : 3);
+    EXPECT_LE(worst, 3);  // two JPEG decoders, and for CMYK two conversions to RGB
   }
 }
 
