@@ -27,6 +27,7 @@ bool IsJpeg(const std::vector<uint8_t>& bytes) {
 struct PngBytes {
   const std::vector<uint8_t>* bytes;
   size_t at;
+  std::vector<png_bytep> rows;  // where each row of the image goes
 };
 
 void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
@@ -55,8 +56,9 @@ void AskForRgba8(png_structp png, png_infop info) {
   png_read_update_info(png, info);
 }
 
-// libpng reports errors by long-jumping back here; nothing with a destructor is made in
-// between but the rows' vector, which is made before the jump point.
+// libpng reports errors by long-jumping back here. What changes after the jump point lives in
+// memory that libpng holds the address of (the source and its rows), so it is whole after a
+// jump and freed as usual.
 bool DecodePng(const std::vector<uint8_t>& bytes, Image8* image, std::string* problem) {
   char message[256] = "";
   auto onError = [](png_structp png, png_const_charp what) {
@@ -71,8 +73,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, Image8* image, std::string* pr
     *problem = "a PNG that cannot be read: out of memory";
     return false;
   }
-  PngBytes source{&bytes, 8};
-  std::vector<png_bytep> rows;
+  PngBytes source{&bytes, 8, {}};
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     *problem = std::string("a damaged PNG: ") + message;
@@ -93,9 +94,9 @@ bool DecodePng(const std::vector<uint8_t>& bytes, Image8* image, std::string* pr
   image->width = static_cast<int>(width);
   image->height = static_cast<int>(height);
   image->rgba.assign(size_t{width} * height * 4, 0);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = &image->rgba[size_t{y} * width * 4];
-  png_read_image(png, rows.data());
+  source.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) source.rows[y] = &image->rgba[size_t{y} * width * 4];
+  png_read_image(png, source.rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
