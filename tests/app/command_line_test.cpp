@@ -255,6 +255,27 @@ TEST_F(ViewerCommandLine, AFolderIsWhereTheArchivesAreRead) {
   EXPECT_EQ(result.err.find("cannot start"), std::string::npos) << result.err;
 }
 
+// The window carries the program's icon (the one drawn for the desktop entry, found beside
+// the program as installed or in the build tree), which the desktop reads from the window.
+TEST_F(ViewerCommandLine, TheWindowShowsTheInstalledIcon) {
+  REQUIRE_GL();
+  if (!HaveProgram("xdotool") || !HaveProgram("xprop")) {
+    GTEST_SKIP() << "xdotool or xprop (x11-utils) is not installed";
+  }
+  std::string pack = folder + "/pack";
+  RunCommand("mkdir '" + pack + "'");
+  ASSERT_TRUE(WriteFileBytes(pack + "/varoroz1.rar", {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00}));
+  ASSERT_TRUE(CreateArchive(pack + "/iface.dat",
+                            {{"loading.tga", TgaFromRgba(64, 64, DistinctPixels(64, 64))},
+                             {"font.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))}}));
+  Result result = Run("'" + pack + "' --display window", true,
+                      " & viewer=$!; window=$(timeout 60 xdotool search --sync --pid $viewer |"
+                      " head -n 1); xprop -id \"$window\" _NET_WM_ICON | head -n 2;"
+                      " kill -TERM $viewer; wait $viewer");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("Icon (64 x 64)"), std::string::npos) << result.out;
+}
+
 }  // namespace
 
 // An output of a scripted run (the WAV file, a screenshot) that is one of the run's inputs
