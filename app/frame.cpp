@@ -1,13 +1,13 @@
 #include <GL/gl.h>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "audio/playlist.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 
 void RunFrame() {
   glClear(GL_COLOR_BUFFER_BIT);

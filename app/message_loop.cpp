@@ -1,7 +1,7 @@
 #include "app/frame_pacing.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "platform/input_source.h"
+#include "state/input.h"
 
 // With no message waiting a frame runs, unless frame pacing holds it back until the display
 // is ready for it; then the loop waits for a message at most that long. Every waiting message

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/input.h"
 #include "app/script.h"
 #include "app/shell.h"
 #include "app/viewer_state.h"
 #include "archive/extract.h"
 #include "audio/wav_file.h"
+#include "contract/layout.h"
 #include "files/careful_output.h"
 #include "gfx/png_file.h"
 #include "platform/gl_window.h"
@@ -20,6 +20,7 @@
 #include "platform/scripted_input.h"
 #include "platform/sdl_input.h"
 #include "platform/sound.h"
+#include "state/input.h"
 
 namespace {
 
@@ -210,13 +211,13 @@ class ScriptRunner {
   }
 
   bool Shot(const ScriptCommand& command) {
-    std::vector<uint8_t> rgba(size_t{ScreenWidthPixels} * ScreenHeightPixels * 4);
-    if (!ReadFramePixels(ScreenWidthPixels, ScreenHeightPixels, rgba.data())) {
+    std::vector<uint8_t> rgba(size_t{ScreenWidth} * ScreenHeight * 4);
+    if (!ReadFramePixels(ScreenWidth, ScreenHeight, rgba.data())) {
       Fail(command, "the picture could not be read back");
       return false;
     }
     std::string why;
-    if (!WritePngFile(command.text, ScreenWidthPixels, ScreenHeightPixels, rgba.data(), &why)) {
+    if (!WritePngFile(command.text, ScreenWidth, ScreenHeight, rgba.data(), &why)) {
       Fail(command, "cannot write " + command.text + ": " + why);
       return false;
     }
@@ -234,9 +235,6 @@ class ScriptRunner {
     Fail(command, "the state has " + actual->Text());
     return false;
   }
-
-  static constexpr int32_t ScreenWidthPixels = 800;
-  static constexpr int32_t ScreenHeightPixels = 600;
 
   ScriptInput& input;
   uint64_t frames = 0;

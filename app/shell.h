@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "app/screen_size.h"  // set as the first step of start-up
-
 // Sets up the window, OpenGL and the display mode, loads every asset while the loading
 // screen shows its progress, and leaves the first screen ready. On a fatal failure it posts
 // the quit request, prints one line on stderr saying what failed, and returns false early.
@@ -24,13 +22,14 @@ int RunFrames(int count);
 // One frame: clear, clock, playlist, mouse, the current screen, the cursor, present.
 void RunFrame();
 // Draws and presents one loading-screen image with the progress bar at fraction (0 to 1).
-void ShowProgress(float fraction);
+// Start-up makes it the progress display (state/progress.h) that the screens' builds report to.
+void DrawLoadingScreen(float fraction);
 // Restores the display mode and releases the OpenGL context, the window, the mouse, the
 // sound library and the archive reader's kept decoding state.
 void Shutdown();
 
-// Start-up step 8: the projection and drawing state that every draw relies on.
+// A step of start-up: the projection and drawing state that every draw relies on.
 void SetUpDrawingState();
-// Start-up step 26: the key table cleared, the action stamp at 2, the main menu current,
+// The last step of start-up: the key table cleared, the action stamp at 2, the main menu current,
 // the first module current.
 void ResetInitialState();

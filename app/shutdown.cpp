@@ -1,8 +1,8 @@
-#include "app/input.h"
 #include "app/shell.h"
 #include "archive/resume_point.h"
 #include "audio/playlist.h"
 #include "platform/gl_window.h"
+#include "state/input.h"
 
 void Shutdown() {
   RestoreDisplayMode();

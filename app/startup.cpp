@@ -5,20 +5,22 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "app/window_icon.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
 #include "archive/load_report.h"
 #include "audio/playlist.h"
+#include "contract/layout.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/font.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
 #include "platform/input_source.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
+#include "state/progress.h"
 
 namespace {
 
@@ -73,17 +75,17 @@ void ShowProgressAt(double fraction) {
 }  // namespace
 
 bool Startup() {
-  // 1. The screen size, and the interface archive for the loads to come.
-  ScreenWidth = 800;
-  ScreenHeight = 600;
+  // The screen is 800 x 600 (ScreenWidth x ScreenHeight, contract/layout.h). Loads start in
+  // the interface archive, and the loading screen below is what the builds report to.
   SelectArchive(0);
   ClearLoadRecords();
+  SetProgressDisplay(DrawLoadingScreen);
 
-  // 2 to 4. The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its
-  // OpenGL context (RGBA, double buffer, no depth, no stencil). The pixel format has to be
-  // requested before the window exists, so the three steps are one call here. Without a
-  // window nothing could ever close the program, and without a context it would show
-  // nothing: their failure ends start-up.
+  // The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its OpenGL
+  // context (RGBA, double buffer, no depth, no stencil). The pixel format has to be requested
+  // before the window exists, so window and context are one call here. Without a window
+  // nothing could ever close the program, and without a context it would show nothing: their
+  // failure ends start-up.
   if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
@@ -91,13 +93,13 @@ bool Startup() {
   }
   ShowInstalledIcon();  // the desktop shows the window with the program's icon
 
-  // 5. The system cursor stays hidden; frames draw the program's own.
+  // The system cursor stays hidden; frames draw the program's own.
   HideSystemCursor();
 
-  // 6. The loading-screen image.
+  // The loading-screen image.
   LoadTexture(LoadingTexture, "loading.tga", 255, 0, 0, 0, 0);
 
-  // 7. The display, switched to 800 x 600 full screen from the mode it runs in now where it
+  // The display, switched to 800 x 600 full screen from the mode it runs in now where it
   // offers that mode. Otherwise, or when asked, the 800 x 600 picture is drawn offscreen and
   // shown scaled: filling the display at its own resolution, or in a window.
   if (!ReadDisplayMode()) {
@@ -105,14 +107,14 @@ bool Startup() {
   }
   if (!SwitchDisplayMode(ScreenWidth, ScreenHeight)) ScalePictureToDisplay();
 
-  // 8. Projection and drawing state.
+  // Projection and drawing state.
   SetUpDrawingState();
 
-  // 9 and 10. The empty progress bar, then the mouse (which may be missing).
+  // The empty progress bar, then the mouse (which may be missing).
   ShowProgress(0.0f);
   InitMouse();
 
-  // 11 to 13. The font; without it the program cannot show text and ends.
+  // The font; without it the program cannot show text and ends.
   if (!LoadFont("font.tga")) return FailStartup(FontFailure());
   ShowProgressAt(0.05);
   // The pack's font puts its glyphs in the left half of each cell: characters advance by
@@ -120,11 +122,11 @@ bool Startup() {
   TextFont.advanceAdjust = -8;
   TextFont.lineAdjust = -4;
 
-  // 14 and 15. The sound library; no sound is no reason to stop.
+  // The sound library; no sound is no reason to stop.
   StartSound();
   ShowProgressAt(0.1);
 
-  // 16 and 17. The seven modules, from the pack archive.
+  // The seven modules, from the pack archive.
   SelectArchive(1);
   for (int i = 0; i < PlaylistLength; ++i) {
     Playlist[i].LoadModule(ModulePaths[i]);
@@ -133,8 +135,8 @@ bool Startup() {
   SelectArchive(0);
   ShowProgressAt(0.3);
 
-  // 18 to 24. The pages; the main menu also loads every comment image. The builds show
-  // their own progress in between.
+  // The pages of the seven screens; the main menu also loads every comment image. The builds
+  // show their own progress in between.
   BuildMainPage();
   ShowProgressAt(0.5);
   BuildAboutPage();
@@ -148,11 +150,11 @@ bool Startup() {
   ShowProgressAt(1.0);
   BuildQuitPage();
 
-  // 25. The cursor and its shadow.
+  // The cursor and its shadow.
   LoadTexture(CursorTexture, "cursor.tga", 255, 0, 0, 0, 0);
   BuildCursorShadow();
 
-  // 26 and 27. The first screen and the first module.
+  // The main menu current, the first module playing, and what could not be loaded said.
   ResetInitialState();
   Playlist[0].Play();
   ReportLoadProblems();

@@ -1,9 +1,9 @@
 #include "app/viewer_state.h"
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "audio/playlist.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "ui/comment_view.h"
 #include "ui/image_button.h"
 #include "ui/picture_thumb.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/manifest.h"
+#include "contract/manifest.h"
 
 // One playlist entry: a module handed to the sound layer.
 struct ModuleSlot {

@@ -3,12 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl_input.h"
-
-namespace {
-InputSource* Current = nullptr;
-}  // namespace
-
 bool InputSource::PeekMessage(WindowMessage& message) {
   if (NextMessage(message)) return true;
   if (!quitPosted) return false;
@@ -42,13 +36,4 @@ void ButtonLatch::Read(uint8_t buttons[4]) {
 
 void ButtonLatch::Forget() {
   for (bool& pressed : pressedSinceRead) pressed = false;
-}
-
-InputSource& Input() {
-  if (Current == nullptr) Current = &SdlInput();
-  return *Current;
-}
-
-void UseInputSource(InputSource* source) {
-  Current = source;
 }

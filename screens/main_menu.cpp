@@ -1,12 +1,12 @@
 // The main menu: the first screen after loading. Three large buttons (about, pictures,
 // music), three small ones (info, help, exit) and a comment area that names the button under
 // the cursor. Its build also loads every comment image, since all screens share them.
-#include "app/globals.h"
-#include "app/input.h"
-#include "app/shell.h"
-#include "screens/layout.h"
+#include "contract/layout.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
+#include "state/progress.h"
 #include "ui/image_button.h"
 
 Texture MainBackground;

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/input.h"
-#include "app/shell.h"
 #include "audio/playlist.h"
 #include "gfx/font.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
+#include "state/progress.h"
 #include "ui/image_button.h"
 #include "ui/player_control.h"
 #include "ui/scroll_bar.h"

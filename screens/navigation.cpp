@@ -1,8 +1,8 @@
 // Which screen runs, how a screen opens the quit dialog, and the pieces the screens share.
-#include "app/globals.h"
-#include "app/input.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "ui/image_button.h"
 #include "ui/scroll_bar.h"
 

@@ -4,11 +4,12 @@
 // Escape closes it.
 #include <cstdlib>
 
-#include "app/globals.h"
-#include "app/input.h"
-#include "app/shell.h"
+#include "contract/layout.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
+#include "state/progress.h"
 #include "ui/image_button.h"
 #include "ui/picture_thumb.h"
 #include "ui/scroll_bar.h"
@@ -56,6 +57,10 @@ int32_t VisibleHit(int32_t id) {
 // a plain step can carry the edge a little way into the screen. Products are taken in double
 // precision; offsets are truncated towards zero.
 
+// The screen's centre, where offset (0, 0) puts the picture's corner: (400, 300).
+constexpr double HalfWidth = ScreenWidth / 2;
+constexpr double HalfHeight = ScreenHeight / 2;
+
 int32_t Truncated(double value) {
   return static_cast<int32_t>(value);
 }
@@ -77,35 +82,35 @@ void PanPicture(PictureThumb& thumb) {
   int32_t& offsetY = thumb.offsetY;
 
   // Up moves the picture up while its bottom edge is below the screen.
-  if (KeyDown(VkUp) && zoom * offsetY < -300) {
-    if (zoom * offsetY + 10 <= -300) {
+  if (KeyDown(VkUp) && zoom * offsetY < -HalfHeight) {
+    if (zoom * offsetY + 10 <= -HalfHeight) {
       offsetY += 10;
     } else {
-      offsetY = Truncated(-300 / zoom);
+      offsetY = Truncated(-HalfHeight / zoom);
     }
   }
   // Down moves it down while its top edge is above the screen.
-  if (KeyDown(VkDown) && zoom * (height + offsetY) > 300) {
-    if (zoom * (height + offsetY) - 10 >= 300) {
+  if (KeyDown(VkDown) && zoom * (height + offsetY) > HalfHeight) {
+    if (zoom * (height + offsetY) - 10 >= HalfHeight) {
       offsetY -= 10;
     } else {
-      offsetY = Truncated(300 / zoom - height);
+      offsetY = Truncated(HalfHeight / zoom - height);
     }
   }
   // Right moves it right while its left edge is left of the screen.
-  if (KeyDown(VkRight) && zoom * offsetX < -400) {
-    if (zoom * offsetX + 10 <= -400) {
+  if (KeyDown(VkRight) && zoom * offsetX < -HalfWidth) {
+    if (zoom * offsetX + 10 <= -HalfWidth) {
       offsetX += 10;
     } else {
-      offsetX = Truncated(-400 / zoom);
+      offsetX = Truncated(-HalfWidth / zoom);
     }
   }
   // Left moves it left while its right edge is right of the screen.
-  if (KeyDown(VkLeft) && zoom * (width + offsetX) > 400) {
-    if (zoom * (width + offsetX) - 10 >= 400) {
+  if (KeyDown(VkLeft) && zoom * (width + offsetX) > HalfWidth) {
+    if (zoom * (width + offsetX) - 10 >= HalfWidth) {
       offsetX -= 10;
     } else {
-      offsetX = Truncated(400 / zoom - width);
+      offsetX = Truncated(HalfWidth / zoom - width);
     }
   }
 }

@@ -1,11 +1,11 @@
 // The quit dialog: a translucent panel with "yes" and "no" over the page of the screen that
 // opened it, which stays visible but inactive. "Yes" ends the program after this frame; "no"
 // returns to the screen that opened the dialog. No key and no right button closes it.
-#include "app/globals.h"
-#include "app/input.h"
 #include "platform/input_source.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "ui/image_button.h"
 
 Texture QuitBackground;

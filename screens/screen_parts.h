@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "contract/layout.h"
 #include "platform/keymap.h"  // the virtual-key codes
-#include "screens/layout.h"
 #include "ui/comment_view.h"
 #include "ui/control.h"
 #include "ui/page.h"

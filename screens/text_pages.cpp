@@ -1,12 +1,12 @@
 // The info, about and help screens: a long text, drawn in advance into an image, seen through
 // a fixed window that scrolls one row at a time while the cursor rests on an arrow of the
 // scroll bar or while Up or Down is held, and a row per notch of the wheel. The three are one
-// template; they differ in their images and in which navigation button leads to the screen itself
-// (that one does nothing).
-#include "app/globals.h"
-#include "app/input.h"
+// template; they differ in their images and in which navigation button leads to the screen
+// itself (that one does nothing).
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "ui/image_button.h"
 #include "ui/scroll_bar.h"
 #include "ui/scroll_image.h"

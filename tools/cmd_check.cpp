@@ -13,13 +13,13 @@
 
 #include "archive/extract.h"
 #include "archive/load_report.h"
+#include "contract/viewer_entries.h"
 #include "gfx/tga.h"
 #include "platform/sound.h"
 #include "tools/cli.h"
 #include "tools/commands.h"
 #include "tools/image_rules.h"
 #include "tools/pack/text_fit.h"
-#include "tools/viewer_entries.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/viewer_entries.h"
+#include "contract/viewer_entries.h"
 
 // The problems of one decoded image (RGBA rows as the decoder gives them), one short phrase
 // each; none when it fits.

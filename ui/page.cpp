@@ -1,6 +1,6 @@
 #include "ui/page.h"
 
-#include "app/screen_size.h"
+#include "contract/layout.h"
 #include "gfx/texture.h"
 #include "ui/image_button.h"
 

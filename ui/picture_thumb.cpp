@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/screen_size.h"
 #include "archive/extract.h"
+#include "contract/layout.h"
 
 namespace {
 // Truncates toward zero; false when the value is no 32-bit integer (a zero or tiny scale

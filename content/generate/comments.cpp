@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/manifest.h"
 #include "content/generate/jobs.h"
 #include "content/generate/layout.h"
 #include "content/generate/text.h"
 #include "content/generate/theme.h"
+#include "contract/manifest.h"
 
 using namespace theme;
 

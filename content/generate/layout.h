@@ -4,7 +4,7 @@
 #pragma once
 
 #include "content/generate/theme.h"
-#include "screens/layout.h"
+#include "contract/layout.h"
 
 namespace areas {
 

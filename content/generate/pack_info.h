@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/manifest.h"
+#include "contract/manifest.h"
 
 struct PictureInfo {
   std::string artist;

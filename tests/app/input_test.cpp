@@ -1,6 +1,6 @@
 // The input record: the key table filled by the window procedure, the cursor moved by the
 // mouse device, and the gated step that debounces every action.
-#include "app/input.h"
+#include "state/input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/shell.h"
 #include "audio/playlist.h"
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -21,8 +21,6 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseInputSource(&input);
-    ScreenWidth = 800;
-    ScreenHeight = 600;
     InputState = InputRecord{};
     EndFrameKeys();  // no tap latched by an earlier test
   }

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "app/input.h"
 #include "app/shell.h"
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
+#include "state/input.h"
 #include "tests/support/gl_context.h"
 
 namespace {

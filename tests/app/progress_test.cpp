@@ -1,5 +1,7 @@
 // The loading screen's progress bar, read back from a real OpenGL context. With no loading
 // image the screen shows the clear colour and the bar.
+#include "state/progress.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ class ProgressTest : public ::testing::Test {
   void SetUp() override {
     REQUIRE_GL();
     SetUpDrawingState();
+    SetProgressDisplay(DrawLoadingScreen);
   }
 };
 

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "archive/extraction_log.h"
 #include "gfx/cursor_shadow.h"
@@ -17,6 +15,9 @@
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
+#include "state/progress.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/paths.h"

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "archive/extraction_log.h"
 #include "archive/load_report.h"
+#include "contract/viewer_entries.h"
 #include "platform/scripted_input.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/paths.h"
 #include "tests/support/tga_maker.h"
-#include "tools/viewer_entries.h"
 
 namespace fs = std::filesystem;
 

@@ -15,21 +15,21 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
-#include "app/manifest.h"
 #include "app/shell.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
 #include "archive/load_report.h"
+#include "contract/manifest.h"
+#include "contract/viewer_entries.h"
 #include "gfx/texture.h"
 #include "gfx/tga.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/paths.h"
 #include "tests/support/tga_maker.h"
-#include "tools/viewer_entries.h"
 #include "ui/picture_thumb.h"
 
 namespace fs = std::filesystem;

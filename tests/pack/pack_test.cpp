@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/manifest.h"
 #include "archive/extract.h"
+#include "contract/manifest.h"
 #include "gfx/tga.h"
 #include "tests/support/paths.h"
 

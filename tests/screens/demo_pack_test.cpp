@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "archive/extraction_log.h"
 #include "audio/playlist.h"
@@ -20,6 +18,8 @@
 #include "platform/keymap.h"
 #include "platform/scripted_input.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/support/paths.h"
 #include "ui/picture_thumb.h"
 #include "ui/scroll_image.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "platform/keymap.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "ui/comment_view.h"
 #include "ui/picture_thumb.h"

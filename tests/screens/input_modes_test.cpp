@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "platform/sdl_input.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "tests/support/paths.h"
 #include "ui/scroll_image.h"

@@ -2,10 +2,10 @@
 // holds back clicks and the quit request, hovering lights a button and shows its comment.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "platform/keymap.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "ui/comment_view.h"
 #include "ui/image_button.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "audio/playlist.h"
 #include "gfx/font.h"
 #include "platform/keymap.h"
 #include "platform/sound.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "ui/comment_view.h"
 #include "ui/player_control.h"

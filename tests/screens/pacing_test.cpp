@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/frame_pacing.h"
-#include "app/globals.h"
-#include "app/input.h"
 #include "platform/keymap.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 
 namespace {

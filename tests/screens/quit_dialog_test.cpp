@@ -2,11 +2,11 @@
 // once the frame is done, nothing else closes it.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "app/shell.h"
 #include "platform/keymap.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "ui/image_button.h"
 

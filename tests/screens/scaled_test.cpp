@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/input.h"
 #include "app/shell.h"
 #include "platform/gl_window.h"
 #include "platform/picture_target.h"
 #include "platform/sdl_input.h"
 #include "screens/screens.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/paths.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/input.h"
-#include "app/manifest.h"
 #include "app/shell.h"
 #include "archive/extraction_log.h"
+#include "contract/manifest.h"
 #include "platform/sound.h"
 #include "screens/screens.h"
+#include "state/input.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/modules.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "app/input.h"
 #include "app/shell.h"
 #include "platform/gl_window.h"
 #include "platform/sdl_input.h"
 #include "screens/screens.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "tests/support/paths.h"
 

@@ -2,10 +2,10 @@
 // each time more than 12 ms have passed) and by the keys (8 ms), the way back.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/input.h"
 #include "platform/keymap.h"
 #include "screens/screens.h"
+#include "state/globals.h"
+#include "state/input.h"
 #include "tests/screens/screen_world.h"
 #include "ui/comment_view.h"
 #include "ui/image_button.h"

@@ -6,7 +6,7 @@
 #include "content/generate/jobs.h"
 #include "content/generate/layout.h"
 #include "content/generate/thumbnail.h"
-#include "tools/viewer_entries.h"
+#include "contract/viewer_entries.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "contract/viewer_entries.h"
 #include "platform/sound.h"
 #include "tools/image_rules.h"
 #include "tools/pack/latin1.h"
 #include "tools/pack/picture_file.h"
-#include "tools/viewer_entries.h"
 
 namespace fs = std::filesystem;
 

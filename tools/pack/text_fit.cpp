@@ -6,7 +6,7 @@
 #include "content/generate/layout.h"
 #include "content/generate/text.h"
 #include "content/generate/theme.h"
-#include "screens/layout.h"
+#include "contract/layout.h"
 
 namespace fs = std::filesystem;
 

@@ -1,14 +1,14 @@
 #include <GL/gl.h>
 
-#include "app/globals.h"
 #include "app/shell.h"
+#include "contract/layout.h"
 #include "gfx/texture.h"
 #include "platform/gl_window.h"
-#include "screens/layout.h"
+#include "state/globals.h"
 
 // The loading screen: the image at the screen's lower-left corner, and over it a bar 3 units
 // high that grows to the left from x 728 and reaches x 469 at fraction 1.
-void ShowProgress(float fraction) {
+void DrawLoadingScreen(float fraction) {
   glClear(GL_COLOR_BUFFER_BIT);
   DrawTexture(LoadingTexture, 0, 0, -2, 1.0f);  // at the corner, not centred
 

@@ -1,10 +1,10 @@
-// The global objects the shell owns: constructed before the entry point runs, in the order
-// of globals.cpp, filled at start-up, destroyed after the entry point returns in the reverse
-// order. TextFont (gfx/font.h) and ShadowTexture (gfx/cursor_shadow.h) are among them; the
-// playlist lives with its operations (audio/playlist.h).
+// The global objects the screens and the shell share: constructed before the entry point
+// runs, in the order of globals.cpp, filled at start-up, destroyed after the entry point
+// returns in the reverse order. TextFont (gfx/font.h), ShadowTexture (gfx/cursor_shadow.h)
+// and the playlist (audio/playlist.h) live with their operations.
 #pragma once
 
-#include "app/manifest.h"
+#include "contract/manifest.h"
 #include "gfx/texture.h"
 #include "ui/page.h"
 

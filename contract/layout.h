@@ -13,10 +13,12 @@ struct ScreenRect {
   uint32_t height;
 };
 
-namespace layout {
-
+// The viewer's screen: the display mode it switches to, its window, its projection and the
+// range of the cursor. Fixed for the whole run.
 inline constexpr int32_t ScreenWidth = 800;
 inline constexpr int32_t ScreenHeight = 600;
+
+namespace layout {
 
 // The main menu's large buttons (about, pictures, music), 205 x 20.
 inline constexpr ScreenRect AboutButton{245, 315, 205, 20};
@@ -69,3 +71,27 @@ inline constexpr int32_t LoadingBarBottom = 112;
 inline constexpr int32_t LoadingBarTop = 115;
 
 }  // namespace layout
+
+// The music player's panel. Button codes, as ButtonAt returns them and SetHover takes them.
+inline constexpr int32_t PlayerNoButton = 0;
+inline constexpr int32_t PlayerForward = 1;
+inline constexpr int32_t PlayerPause = 2;
+inline constexpr int32_t PlayerRewind = 3;
+inline constexpr int32_t PlayerPlay = 4;
+
+// Layout, relative to the panel's (x, y). Every button is drawn at PlayerButtonBottom; the hit
+// bands share the rows PlayerButtonBottom to PlayerButtonTop and span left to right across,
+// inclusive, so a button image is right - left + 1 pixels wide and PlayerButtonTop -
+// PlayerButtonBottom + 1 high.
+inline constexpr int32_t PlayerButtonBottom = 5;
+inline constexpr int32_t PlayerButtonTop = 20;
+
+struct PlayerBand {
+  int32_t code;
+  int32_t left;  // also where the image is drawn
+  int32_t right;
+};
+inline constexpr PlayerBand PlayerRewindBand{PlayerRewind, 10, 34};
+inline constexpr PlayerBand PlayerPauseBand{PlayerPause, 52, 63};
+inline constexpr PlayerBand PlayerPlayBand{PlayerPlay, 48, 66};
+inline constexpr PlayerBand PlayerForwardBand{PlayerForward, 80, 104};

@@ -1,6 +1,6 @@
-#include "app/input.h"
+#include "state/input.h"
 
-#include "app/shell.h"
+#include "contract/layout.h"
 #include "platform/keymap.h"
 
 InputRecord InputState{};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/layout.h"
+#include "contract/layout.h"
 
 enum class EntryRole {
   Module,       // a tracker module for the playlist

@@ -1,4 +1,4 @@
-#include "app/manifest.h"
+#include "contract/manifest.h"
 
 // The ".mo3" entries hold modules of other formats; the player recognises them by content.
 const char* const ModulePaths[ModuleCount] = {

@@ -1,7 +1,7 @@
-#include "tools/viewer_entries.h"
+#include "contract/viewer_entries.h"
 
-#include "app/manifest.h"
-#include "ui/player_control.h"
+#include "contract/layout.h"
+#include "contract/manifest.h"
 
 namespace {
 
