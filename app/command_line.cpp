@@ -212,10 +212,27 @@ int FinishWithoutViewer(const ViewerOptions& options) {
   return ExitUsage;
 }
 
+namespace {
+
+// One of the pack's archives named in place of its folder (a file dropped on the desktop
+// entry, a file manager's "open with") stands for the folder that holds it.
+std::string PackFolderOf(const std::string& given) {
+  namespace fs = std::filesystem;
+  fs::path path(given);
+  std::error_code error;
+  std::string name = path.filename().string();
+  bool archive = name == InterfaceArchiveName || name == PackArchiveName;
+  if (!archive || !fs::is_regular_file(path, error)) return given;
+  fs::path parent = path.parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+}  // namespace
+
 bool EnterPackFolder(const ViewerOptions& options) {
   if (options.packFolder.empty()) return true;
   namespace fs = std::filesystem;
-  const std::string& folder = options.packFolder;
+  const std::string folder = PackFolderOf(options.packFolder);
   std::error_code error;
   fs::file_status status = fs::status(folder, error);
   if (error || !fs::is_directory(status)) {

@@ -51,7 +51,7 @@ void PrintVersion(FILE* out);
 int FinishWithoutViewer(const ViewerOptions& options);
 
 // Makes options.packFolder the working directory, after checking that it holds both
-// archives. On failure prints one line on stderr and returns false. An empty packFolder
-// leaves the working directory alone and checks nothing (the viewer then says what it could
-// not read, as without a command line).
+// archives; one of the two archives named instead stands for its folder. On failure prints one line
+// on stderr and returns false. An empty packFolder leaves the working directory alone and checks
+// nothing (the viewer then says what it could not read, as without a command line).
 bool EnterPackFolder(const ViewerOptions& options);

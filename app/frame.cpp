@@ -19,6 +19,7 @@ void RunFrame() {
   // screen leaves the screen cleared.
   FrameOperation screen = FrameOperationFor(ScreenId);
   if (screen != nullptr) screen();
+  EndFrameKeys();  // a tap shorter than a frame has now been seen once
 
   // The cursor point is the upper-left corner of the cursor image, which hangs below it; the
   // shadow lies 6 pixels to the left and 13 above. Both measure from the cursor's height.

@@ -15,7 +15,8 @@
 namespace {
 
 int RunScript(const ViewerOptions& options) {
-  ScriptRunOptions script{options.scriptPath, options.wavPath, options.headless};
+  ScriptRunOptions script{options.scriptPath, options.wavPath, options.headless,
+                          options.packFolder};
   // The script and the WAV file are named from the folder the viewer was started in.
   int status = ExitSuccess;
   if (!PrepareScriptRun(script, &status)) return status;

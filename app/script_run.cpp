@@ -10,8 +10,10 @@
 #include "app/script.h"
 #include "app/shell.h"
 #include "app/viewer_state.h"
+#include "archive/extract.h"
 #include "audio/wav_file.h"
 #include "contract/layout.h"
+#include "files/careful_output.h"
 #include "gfx/png_file.h"
 #include "platform/gl_window.h"
 #include "platform/keymap.h"
@@ -240,6 +242,38 @@ class ScriptRunner {
   bool keysHeld[256] = {};
 };
 
+// The files the run reads, as the person who started it named them.
+std::vector<std::string> RunInputs(const ScriptRunOptions& options) {
+  std::vector<std::string> inputs;
+  if (options.scriptPath != "-") inputs.push_back(options.scriptPath);
+  for (const char* archive : {InterfaceArchiveName, PackArchiveName}) {
+    std::filesystem::path path(archive);
+    if (!options.packFolder.empty()) path = std::filesystem::path(options.packFolder) / path;
+    inputs.push_back(path.string());
+  }
+  return inputs;
+}
+
+// One line and true when an output of the run would overwrite one of its inputs: a run must
+// never destroy its own pack or script, whatever name (or link) reaches them.
+bool OutputOverwritesInput(const ScriptRunOptions& options,
+                           const std::vector<ScriptCommand>& commands) {
+  std::vector<std::string> outputs;
+  if (!options.wavPath.empty()) outputs.push_back(options.wavPath);
+  for (const ScriptCommand& command : commands) {
+    if (command.op == ScriptOp::Shot) outputs.push_back(command.text);
+  }
+  const std::vector<std::string> inputs = RunInputs(options);
+  for (const std::string& output : outputs) {
+    const std::string* input = InputTheOutputIs(output, inputs);
+    if (input == nullptr) continue;
+    std::fprintf(stderr, "zytpack: the output '%s' is the input '%s': refusing to overwrite it\n",
+                 output.c_str(), input->c_str());
+    return true;
+  }
+  return false;
+}
+
 std::string StartFolder() {
   std::error_code error;
   std::filesystem::path folder = std::filesystem::current_path(error);
@@ -267,14 +301,17 @@ bool PrepareScriptRun(const ScriptRunOptions& options, int* status) {
     *status = ScriptNotUnderstood;
     return false;
   }
+  if (OutputOverwritesInput(options, Prepared.commands)) {
+    *status = ScriptNotUnderstood;
+    return false;
+  }
   if (!options.wavPath.empty()) {
     std::filesystem::path path(options.wavPath);
     if (path.is_relative()) path = std::filesystem::path(folder) / path;
     Prepared.wavPath = path.lexically_normal().string();
     Prepared.wav = std::make_unique<WavWriter>(SoundFrequency);
     if (!Prepared.wav->Open(Prepared.wavPath)) {
-      std::fprintf(stderr, "zytpack: cannot write %s: %s\n", Prepared.wavPath.c_str(),
-                   std::strerror(errno));
+      std::fprintf(stderr, "zytpack: %s\n", Prepared.wav->FailureText().c_str());
       *status = ScriptFailed;
       return false;
     }
@@ -303,7 +340,7 @@ int RunPreparedScript() {
   if (Prepared.wav != nullptr) {
     bool written = !sound.WriteFailed() && Prepared.wav->Close();
     if (!written) {
-      std::fprintf(stderr, "zytpack: cannot write %s\n", Prepared.wavPath.c_str());
+      std::fprintf(stderr, "zytpack: %s\n", Prepared.wav->FailureText().c_str());
       status = ScriptFailed;
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "app/window_icon.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
 #include "archive/load_report.h"
@@ -90,6 +91,7 @@ bool Startup() {
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
     return FailStartup(WithVideoError("the 800 x 600 OpenGL window could not be opened"));
   }
+  ShowInstalledIcon();  // the desktop shows the window with the program's icon
 
   // The system cursor stays hidden; frames draw the program's own.
   HideSystemCursor();

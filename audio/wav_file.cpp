@@ -1,5 +1,6 @@
 #include "audio/wav_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -50,32 +51,47 @@ WavWriter::~WavWriter() {
 }
 
 bool WavWriter::Open(const std::string& path) {
-  file = std::fopen(path.c_str(), "wb");
   dataBytes = 0;
   failed = false;
+  writeError = 0;
+  file = output.Open(path) ? output.Stream() : nullptr;
   return file != nullptr && WriteHeader();
 }
 
 bool WavWriter::Write(const int16_t* samples, uint32_t frames) {
   if (file == nullptr) return false;
   std::vector<uint8_t> bytes = WavSampleBytes(samples, frames);
-  if (bytes.size() > MostDataBytes - dataBytes) failed = true;
+  if (!failed && bytes.size() > MostDataBytes - dataBytes) {
+    failed = true;
+    writeError = EFBIG;
+  }
   if (failed) return false;
   dataBytes += static_cast<uint32_t>(bytes.size());
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failed = true;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) Failed();
   return !failed;
 }
 
 bool WavWriter::Close() {
   if (file == nullptr) return false;
   bool ok = !failed && std::fseek(file, 0, SEEK_SET) == 0 && WriteHeader();
-  ok = std::fclose(file) == 0 && ok;
   file = nullptr;
-  return ok;
+  if (ok) return output.Commit();
+  output.Discard();
+  return false;
+}
+
+void WavWriter::Failed() {
+  if (!failed) writeError = errno != 0 ? errno : EIO;
+  failed = true;
+}
+
+std::string WavWriter::FailureText() const {
+  if (output.Failure().error != 0) return output.Failure().Text();
+  return FileFailure{"write", output.Target(), writeError}.Text();
 }
 
 bool WavWriter::WriteHeader() {
   const std::array<uint8_t, 44> header = WavHeader(frequency, dataBytes);
-  if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) failed = true;
+  if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) Failed();
   return !failed;
 }

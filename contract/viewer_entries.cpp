@@ -109,7 +109,7 @@ std::vector<ViewerEntry> MakeEntries() {
                     "the player's pause button");
   list.Image(entries::PlayerFrame, EntryRole::PlayerFrame, "the player's panel");
   // The quit dialog is translucent.
-  list.Image(entries::QuitBackground, EntryRole::Background, "the quit panel");
+  list.Image(entries::QuitBackground, EntryRole::Panel, "the quit panel");
   list.Button(entries::YesButton, layout::YesButton, "the yes button");
   list.Button(entries::NoButton, layout::NoButton, "the no button");
   list.Image(entries::Cursor, EntryRole::Cursor, "the cursor");

@@ -13,8 +13,9 @@ enum class EntryRole {
   Module,       // a tracker module for the playlist
   Picture,      // a full picture of the gallery: any size
   Thumbnail,    // a gallery thumbnail: must fit its cell
-  Background,   // a page background or the quit panel, centred: at most 800 x 600
-  Loading,      // the loading screen, at the screen's corner: at most 800 x 600
+  Background,   // a page background, centred: the whole screen, 800 x 600
+  Loading,      // the loading screen, at the screen's corner: the whole screen, 800 x 600
+  Panel,        // the quit panel, centred over a page: at most 800 x 600
   Button,       // a button: exactly its control's size
   ScrollPiece,  // an arrow or the middle piece of the scroll bar: the bar's width
   PlayerFrame,  // the music player's panel: exactly the panel's size

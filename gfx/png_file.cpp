@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/careful_output.h"
+
 // libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
 bool WritePngRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -29,16 +31,35 @@ bool WritePngRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rg
 
 bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
                   std::string* why) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    if (why != nullptr) *why = std::strerror(errno);
+  // Through a temporary file: a failure half-way leaves what was at path untouched.
+  CarefulOutput out;
+  if (out.Open(path)) {
+    errno = 0;
+    if (!WritePngRows(out.Stream(), width, height, rgba)) {
+      int error = errno;
+      out.Discard();
+      if (why != nullptr) *why = error != 0 ? std::strerror(error) : "the PNG encoder failed";
+      return false;
+    }
+    if (out.Commit()) return true;
+  }
+  if (why != nullptr) *why = std::strerror(out.Failure().error);
+  return false;
+}
+
+bool ReadPngFile(const std::string& path, uint32_t* width, uint32_t* height,
+                 std::vector<uint8_t>* rgba) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  rgba->assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) {
+    png_image_free(&image);
     return false;
   }
-  errno = 0;
-  bool written = WritePngRows(file, width, height, rgba);
-  int writeError = errno;
-  bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  if (why != nullptr) *why = writeError != 0 ? std::strerror(writeError) : "the PNG encoder failed";
-  return false;
+  *width = image.width;
+  *height = image.height;
+  return true;
 }

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-// One option of a program: its long name ("--output"), a short alias ("-o") or null, and
-// whether a value follows it.
+// One option of a program: its long name ("--output"), a short alias ("-o") or null, whether
+// a value follows it, and for the help: what the value is and what the option does.
 struct OptionSpec {
   const char* name;
   const char* short_name;
   bool takes_value;
+  const char* value_name = nullptr;   // "PASSWORD"
+  const char* description = nullptr;  // one line
 };
 
 // One word of the command line as read: an operand, or an option with its value.

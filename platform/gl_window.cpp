@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/picture_target.h"
+#include "platform/system_pointer.h"
 
 namespace {
 SDL_Window* Window = nullptr;
@@ -79,6 +80,23 @@ bool OpenGLWindow(int32_t width, int32_t height) {
   }
   SDL_GL_MakeCurrent(Window, Context);
   return true;
+}
+
+void SetWindowIcon(const uint8_t* rgba, int32_t width, int32_t height) {
+  if (Window == nullptr) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
+                                                         32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(Window, icon);
+  SDL_FreeSurface(icon);
+}
+
+std::string ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return "";
+  std::string folder = base;
+  SDL_free(base);
+  return folder;
 }
 
 void SwapGLWindow() {
@@ -198,6 +216,10 @@ bool PicturePointUnderPointer(int32_t& x, int32_t& y) {
   PictureFit fit = FitPicture(PictureWidth, PictureHeight, width, height);
   PicturePointAt(fit, PictureWidth, PictureHeight, height, pointerX, pointerY, x, y);
   return true;
+}
+
+bool SystemPointerInWindow(int32_t& x, int32_t& y) {
+  return QuerySystemPointer(Window, x, y);
 }
 
 void PlacePointerAt(int32_t x, int32_t y) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline constexpr const char* WindowTitle = "ZYT Pack#1";
 inline constexpr const char* WindowClassName = "ZYT PACK";
@@ -20,6 +21,11 @@ bool DisplayIsVisible();
 bool OpenGLWindow(int32_t width, int32_t height);
 // Presents the back buffer, then waits for OpenGL to finish.
 void SwapGLWindow();
+// Gives the window the icon the desktop shows for it: width x height RGBA pixels, rows from
+// the top down.
+void SetWindowIcon(const uint8_t* rgba, int32_t width, int32_t height);
+// The folder of the running program, with a trailing separator; empty when unknown.
+std::string ProgramFolder();
 // Makes no context current and deletes the context. Safe when there is none.
 void ReleaseGLContext();
 // Closes the window and ends the video subsystem. Safe when nothing is open.
@@ -63,6 +69,10 @@ bool PictureIsScaled();
 // The picture point (x from the left, y down from the top, in picture units, clamped to
 // the picture) under the system's pointer. False when the pointer is not over the window.
 bool PicturePointUnderPointer(int32_t& x, int32_t& y);
+// Where the system's pointer is, in the window's units from its top-left corner, asked of
+// the display server itself: also while the pointer is captured for relative motion, when
+// SDL follows it no more. False without a window or where the server cannot be asked.
+bool SystemPointerInWindow(int32_t& x, int32_t& y);
 // Moves the system's pointer over picture point (x, y) (x from the left, y from the top).
 void PlacePointerAt(int32_t x, int32_t y);
 // True between a successful SwitchDisplayMode and RestoreDisplayMode.

@@ -89,6 +89,7 @@ bool SdlInputSource::AcquireMouse() {
     if (WindowIsFullScreen()) PlacePointerAt(pointerX, pointerY);
   } else {
     SDL_SetRelativeMouseMode(SDL_TRUE);
+    capturedPointerKnown = SystemPointerInWindow(pointerX, pointerY);
   }
   SDL_GetRelativeMouseState(nullptr, nullptr);  // forget motion from before
   wheel = 0;
@@ -104,6 +105,7 @@ bool SdlInputSource::ReadMouseDevice(MouseData& state) {
   SDL_GetRelativeMouseState(&x, &y);
   state.dx = x;
   state.dy = y;  // SDL counts downwards too
+  if (!followsPointer) AddAbsoluteMotion(state);
   if (followsPointer) {
     // Where the pointer is not over the window, the cursor stays where it was; when the
     // pointer comes back, the cursor is under it again.
@@ -120,6 +122,24 @@ bool SdlInputSource::ReadMouseDevice(MouseData& state) {
   // The buttons from their events, which the message loop has taken before the frame.
   buttons.Read(state.Buttons);
   return true;
+}
+
+void SdlInputSource::AddAbsoluteMotion(MouseData& state) {
+  // A captured pointer reports relative motion; a device that places the pointer instead (a
+  // tablet, a remote desktop, a virtual machine's pointer, a synthetic move) reports none,
+  // but the pointer moves all the same. Relative motion rules where there is some; otherwise
+  // the pointer's change since the last read is the motion. The display shows the picture at
+  // its own size here, so a window unit is a picture unit.
+  int32_t x = 0;
+  int32_t y = 0;
+  if (!SystemPointerInWindow(x, y)) return;
+  if (capturedPointerKnown && state.dx == 0 && state.dy == 0) {
+    state.dx = x - pointerX;
+    state.dy = y - pointerY;
+  }
+  pointerX = x;
+  pointerY = y;
+  capturedPointerKnown = true;
 }
 
 void SdlInputSource::ReleaseMouseDevice() {

@@ -1,7 +1,7 @@
 // The real input source: SDL's event queue, the mouse and the system's tick. The mouse is
-// SDL's relative mouse when the display was switched to the picture's size; on a scaled
-// picture or in a window, it is the picture point under the pointer, as motion since the
-// last read.
+// SDL's relative mouse when the display was switched to the picture's size (a pointer placed
+// by an absolute device moves it too); on a scaled picture or in a window, it is the picture
+// point under the pointer, as motion since the last read.
 #pragma once
 
 #include "platform/input_source.h"
@@ -18,6 +18,10 @@ class SdlInputSource : public InputSource {
   bool NextMessage(WindowMessage& message) override;
 
  private:
+  // With the pointer captured: the pointer's move since the last read, as motion, when the
+  // read found no relative motion.
+  void AddAbsoluteMotion(MouseData& state);
+
   bool mouseAcquired = false;
   int32_t wheel = 0;    // wheel movement gathered from events since the last read
   ButtonLatch buttons;  // the buttons as their events report them
@@ -26,6 +30,9 @@ class SdlInputSource : public InputSource {
   bool followsPointer = false;
   int32_t pointerX = 0;
   int32_t pointerY = 0;
+  // With the pointer captured: pointerX and pointerY hold where the system's pointer was at
+  // the last read, in window units.
+  bool capturedPointerKnown = false;
 };
 
 // The one SDL source of the program.

@@ -2,10 +2,16 @@
 // time and discards the result), or the caller of SoundRender.
 #include <SDL.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -52,7 +58,33 @@ void FillDeviceBuffer(void*, Uint8* stream, int bytes) {
   SoundMixer().Mix(reinterpret_cast<float*>(stream), frames, SoundRate());
 }
 
+// Standard error sent nowhere while it lives. The sound libraries under SDL (ALSA, the sound
+// servers' clients) print their own lines when they look for a card and a server that are
+// not there; the program says what it needs to in its own words, so theirs are kept out.
+class QuietStandardError {
+ public:
+#if defined(__unix__)
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved < 0) return;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+
+ private:
+  int saved = -1;
+#endif
+};
+
 bool OpenDevice(int32_t device, uint32_t frequency) {
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   const char* name = nullptr;
   if (device >= 0) {

@@ -10,6 +10,17 @@ int32_t ScreenId = ScreenId::MainMenu;
 Page* QuitBackdrop = nullptr;
 int32_t QuitReturnScreen = ScreenId::MainMenu;
 
+namespace {
+
+// The wheel as the device counts it: 120 a notch, positive away from the user.
+constexpr int32_t WheelNotch = 120;
+// Wheel movement not yet taken as steps, and the screen that gathers it: a screen that
+// starts gathering starts from nothing.
+int32_t WheelGathered = 0;
+int32_t WheelScreen = -1;
+
+}  // namespace
+
 FrameOperation FrameOperationFor(int32_t screen) {
   switch (screen) {
     case ScreenId::MainMenu:
@@ -123,6 +134,21 @@ bool RightButtonDown() {
 
 bool KeyDown(uint32_t virtualKey) {
   return InputState.Keys[virtualKey & 0xFF] != 0;
+}
+
+int32_t WheelStep() {
+  if (WheelScreen != ScreenId) {
+    WheelGathered = 0;
+    WheelScreen = ScreenId;
+  }
+  WheelGathered += InputState.MouseState.dz;
+  if (WheelGathered >= WheelNotch) return -1;  // away from the user: up, as the Up key
+  if (WheelGathered <= -WheelNotch) return +1;
+  return 0;
+}
+
+void TakeWheelStep(int32_t step) {
+  WheelGathered += step * WheelNotch;
 }
 
 bool LeftClickAccepted() {

@@ -189,6 +189,11 @@ void GalleryFrame() {
 
   if (KeyDown(VkUp) && GatedStep(400)) LayoutThumbnails(-1);
   if (KeyDown(VkDown) && GatedStep(400)) LayoutThumbnails(+1);
+  // A notch of the wheel is one row, through the same gate as the keys.
+  if (int32_t step = WheelStep(); step != 0 && GatedStep(400)) {
+    LayoutThumbnails(step);
+    TakeWheelStep(step);
+  }
   // Gated, unlike the other screens: the Escape that closed a picture leaves the gallery
   // only when it is still held a while later.
   if ((RightButtonDown() || KeyDown(VkEscape)) && GatedStep(300)) {

@@ -76,6 +76,12 @@ bool LeftButtonDown();   // the left button byte is 0x80
 bool RightButtonDown();  // the right button byte is 0x80
 bool KeyDown(uint32_t virtualKey);
 bool LeftClickAccepted();  // left button down and a 200 ms gated step allowed (and taken)
+// The wheel, for screens that scroll with it: each frame adds the frame's turn to what waits
+// and returns the step one notch asks for (-1 up, as the Up key; +1 down; 0 when less than a
+// notch waits). Called once a frame by the screen that reads the wheel; TakeWheelStep takes
+// that notch once its step was made, so notches wait for the screen's gate, none lost.
+int32_t WheelStep();
+void TakeWheelStep(int32_t step);
 
 // The cursor rests on nothing: the scroll bar goes dark and the comment area empties.
 void RestOnNothing(ScrollBar* bar, CommentView* comment);

@@ -1,7 +1,8 @@
 // The info, about and help screens: a long text, drawn in advance into an image, seen through
 // a fixed window that scrolls one row at a time while the cursor rests on an arrow of the
-// scroll bar or while Up or Down is held. The three are one template; they differ in their
-// images and in which navigation button leads to the screen itself (that one does nothing).
+// scroll bar or while Up or Down is held, and a row per notch of the wheel. The three are one
+// template; they differ in their images and in which navigation button leads to the screen
+// itself (that one does nothing).
 #include "archive/extract.h"
 #include "screens/screen_parts.h"
 #include "screens/screens.h"
@@ -83,6 +84,11 @@ void TextFrame(TextPage& text) {
   // Both keys share the stamp: with both held, Up takes the step and Down waits.
   if (KeyDown(VkUp) && GatedStep(8)) ScrollText(page, -1);
   if (KeyDown(VkDown) && GatedStep(8)) ScrollText(page, +1);
+  // A notch of the wheel is one step of the keys, through the same gate.
+  if (int32_t step = WheelStep(); step != 0 && GatedStep(8)) {
+    ScrollText(page, step);
+    TakeWheelStep(step);
+  }
   LeaveOnEscape();
 }
 

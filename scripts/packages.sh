@@ -10,7 +10,7 @@ BUILD_PACKAGES=(
 # clang with its libFuzzer runtime for the fuzz targets.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils
+  xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils lintian x11-utils
   libdeflate-tools
   clang libclang-rt-14-dev clang-format
 )

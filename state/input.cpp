@@ -5,6 +5,17 @@
 
 InputRecord InputState{};
 
+namespace {
+
+// Keys latched as the buttons are: a key that went down and up again before any frame saw it
+// (a tap shorter than a frame) stays down in the table until the end of the next frame, so
+// that frame reads it once. WentDownUnseen marks a key-down no frame has read yet;
+// ReleaseLatched marks a key whose key-up waits for the frame's end.
+uint8_t WentDownUnseen[256];
+uint8_t ReleaseLatched[256];
+
+}  // namespace
+
 void WindowProc(const WindowMessage& message) {
   switch (message.kind) {
     case MessageKind::Paint:
@@ -14,14 +25,28 @@ void WindowProc(const WindowMessage& message) {
       break;
     case MessageKind::KeyDown:  // a repeat sets the flag again
       InputState.Keys[message.virtualKey & 0xFF] = 1;
+      if (!message.repeat) WentDownUnseen[message.virtualKey & 0xFF] = 1;
+      ReleaseLatched[message.virtualKey & 0xFF] = 0;
       break;
     case MessageKind::KeyUp:
-      InputState.Keys[message.virtualKey & 0xFF] = 0;
+      if (WentDownUnseen[message.virtualKey & 0xFF] != 0) {
+        ReleaseLatched[message.virtualKey & 0xFF] = 1;
+      } else {
+        InputState.Keys[message.virtualKey & 0xFF] = 0;
+      }
       break;
     default:
       break;  // system keys (with Alt, and F10) leave the key table alone
   }
   DefaultWindowProc(message);
+}
+
+void EndFrameKeys() {
+  for (int code = 0; code < 256; ++code) {
+    if (ReleaseLatched[code] != 0) InputState.Keys[code] = 0;
+    ReleaseLatched[code] = 0;
+    WentDownUnseen[code] = 0;
+  }
 }
 
 void DefaultWindowProc(const WindowMessage& message) {

@@ -19,8 +19,12 @@ extern InputRecord InputState;
 
 // Handles one window message: keys go into the key table, a close request becomes the quit
 // request, painting draws nothing (all drawing happens in frames). Every message then goes on
-// to DefaultWindowProc.
+// to DefaultWindowProc. A key released before any frame has seen it down stays down until
+// the end of the next frame, as a quick click reads as pressed once.
 void WindowProc(const WindowMessage& message);
+// A frame has read the key table: the releases of keys that went down and up before it
+// (latched by WindowProc, so the frame saw them down) now take effect.
+void EndFrameKeys();
 // What the system does with a message by default: Alt+F4 asks the window to close.
 void DefaultWindowProc(const WindowMessage& message);
 

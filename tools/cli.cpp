@@ -7,8 +7,10 @@
 
 namespace {
 
-const OptionSpec PasswordOption{"--password", "-p", true};
-const OptionSpec LogOption{"--log", nullptr, true};
+const OptionSpec PasswordOption{"--password", "-p", true, "PASSWORD",
+                                "the password of enciphered entries"};
+const OptionSpec LogOption{"--log", nullptr, true, "FILE",
+                           "write the extraction log to FILE (none is written otherwise)"};
 // Every command answers --help with its usage line.
 const OptionSpec HelpOption{"--help", "-h", false};
 
@@ -16,36 +18,48 @@ const std::vector<CommandSpec> CommandTable = {
     {"list", "ARCHIVE [--log FILE]", {LogOption}},
     {"extract",
      "ARCHIVE ENTRY [-o FILE|-] [-p PASSWORD] [--log FILE]",
-     {{"--output", "-o", true}, PasswordOption, LogOption}},
+     {{"--output", "-o", true, "FILE|-",
+       "write the entry to FILE (- for standard output, which a terminal only takes with -o -)"},
+      PasswordOption,
+      LogOption}},
     {"test", "ARCHIVE [-p PASSWORD] [--log FILE]", {PasswordOption, LogOption}},
     {"create",
      "ARCHIVE [--solid] [--method store|fast|normal|best] [--audio auto|off]\n"
      "              [-p PASSWORD] [--marker rar|alt] [--progress] NAME=PATH...",
-     {{"--solid", nullptr, false},
-      {"--method", nullptr, true},
-      {"--audio", nullptr, true},
-      PasswordOption,
-      {"--marker", nullptr, true},
-      {"--progress", nullptr, false}}},
+     {{"--solid", nullptr, false, nullptr, "pack all entries as one stream"},
+      {"--method", nullptr, true, "store|fast|normal|best",
+       "stored entries, or the compression level (normal by default)"},
+      {"--audio", nullptr, true, "auto|off",
+       "auto: sampled sound and image rows may use the audio mode where it is smaller"},
+      {"--password", "-p", true, "PASSWORD", "encipher every entry with PASSWORD"},
+      {"--marker", nullptr, true, "rar|alt", "the archive's first block as written"},
+      {"--progress", nullptr, false, nullptr,
+       "show the bytes done on standard error even when it is no terminal"}}},
     {"tga",
      "SOURCE [--alpha N] [--key R,G,B] [--max-pixels N] [-p PASSWORD] [--log FILE] -o OUT",
-     {{"--alpha", nullptr, true},
-      {"--key", nullptr, true},
-      {"--max-pixels", nullptr, true},
-      {"--output", "-o", true},
+     {{"--alpha", nullptr, true, "N", "the alpha of visible pixels (255 by default)"},
+      {"--key", nullptr, true, "R,G,B", "make this colour transparent"},
+      {"--max-pixels", nullptr, true, "N",
+       "refuse an image of more pixels than N (2^28 by default), from its header"},
+      {"--output", "-o", true, "OUT",
+       "OUT.png: the picture upright; OUT.rgba: the raw pixels; - : a PNG on standard output"},
       PasswordOption,
       LogOption}},
     {"music",
      "FILE... [--seconds N] [--wav OUT.wav]",
-     {{"--seconds", nullptr, true}, {"--wav", nullptr, true}}},
+     {{"--seconds", nullptr, true, "N", "play or render N seconds (10 by default)"},
+      {"--wav", nullptr, true, "OUT.wav", "render into a 44.1 kHz 16-bit stereo WAV file"}}},
     {"pack",
      "SOURCE_FOLDER -o OUT_FOLDER [--method store|fast|normal|best]\n"
      "              [--unifont FILE] [--threads N] [--staging DIR]",
-     {{"--output", "-o", true},
-      {"--method", nullptr, true},
-      {"--unifont", nullptr, true},
-      {"--threads", nullptr, true},
-      {"--staging", nullptr, true}}},
+     {{"--output", "-o", true, "OUT_FOLDER",
+       "where both archives go: a folder outside the source folder"},
+      {"--method", nullptr, true, "store|fast|normal|best",
+       "stored entries, or the compression level (normal by default)"},
+      {"--unifont", nullptr, true, "FILE",
+       "GNU Unifont's glyphs (.hex) to draw the texts with (Debian's unifont by default)"},
+      {"--threads", nullptr, true, "N", "draw and pack with N threads, 1 to 64 (2 by default)"},
+      {"--staging", nullptr, true, "DIR", "also leave every entry as a file in DIR"}}},
     {"check", "PACK_FOLDER", {}},
 };
 
@@ -152,13 +166,25 @@ int UsageError(const CommandSpec& syntax, const char* format, ...) {
 
 int PrintUsage(const CommandSpec& syntax) {
   std::printf("usage: %s\n", UsageLine(syntax).c_str());
+  if (!syntax.options.empty()) std::printf("\noptions:\n");
+  for (const OptionSpec& option : syntax.options) {
+    std::string label = option.name;
+    if (option.short_name != nullptr) label = std::string(option.short_name) + ", " + label;
+    if (option.value_name != nullptr) label += std::string(" ") + option.value_name;
+    std::printf("  %s\n", label.c_str());
+    if (option.description != nullptr) std::printf("      %s\n", option.description);
+  }
   return FinishStandardOutput() ? 0 : 1;
 }
 
 bool FinishStandardOutput() {
+  // A failed write leaves the stream's error set: it is said the first time only, so one
+  // failure is one line however many checks follow.
+  static bool said = false;
   errno = 0;
   bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (!ok) {
+  if (!ok && !said) {
+    said = true;
     int error = errno;
     std::fprintf(stderr, "zyt: cannot write to standard output: %s\n",
                  error != 0 ? std::strerror(error) : "write error");

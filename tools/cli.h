@@ -55,8 +55,8 @@ void ComplainAboutFile(const char* action, const std::string& path, int error);
 int UsageError(const CommandSpec& syntax, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// The command's usage line on stdout (zyt COMMAND --help). Returns 0, or 1 when it could not
-// be written.
+// The command's usage line and a line on each of its options on stdout (zyt COMMAND --help).
+// Returns 0, or 1 when it could not be written.
 int PrintUsage(const CommandSpec& syntax);
 std::string UsageLine(const CommandSpec& syntax);
 

@@ -1,6 +1,8 @@
 // zyt list / extract / test: the archive reader from the command line. extract goes through
 // ExtractFile itself, so the tool extracts exactly what the viewer would; list and test
 // check the whole archive, as an archive tester does, and fail on any damage.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -133,6 +135,12 @@ int ExtractCommand(const CommandLine& args) {
   const char* output_path = args.Value("--output");
   std::string output = output_path != nullptr ? output_path : "-";
   const char* password = args.Value("--password");
+  // An entry's bytes poured onto a terminal scramble it: standard output takes them only when
+  // it is a file or a pipe, or when -o - asks for it anyway.
+  if (output_path == nullptr && isatty(STDOUT_FILENO)) {
+    Complain("refusing to write the entry to a terminal: give -o FILE, or -o - to write it anyway");
+    return 1;
+  }
 
   if (OutputIsAnInput(output, {archive})) return 1;
   if (!UseLogOption(args, {archive})) return 1;

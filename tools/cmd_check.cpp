@@ -19,6 +19,7 @@
 #include "tools/cli.h"
 #include "tools/commands.h"
 #include "tools/image_rules.h"
+#include "tools/pack/text_fit.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ void CheckModule(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, 
   if (handle == 0) {
     run.Report(DescribeLoadProblem(LoadRecord{PackArchiveName, entry.name, NotAModuleProblem}));
     return;
+  }
+  // The music page shows the title the module carries, on one line.
+  const char* name = SoundMusicGetName(handle);
+  std::string title = name == nullptr ? "" : name;
+  if (static_cast<int>(title.size()) > PlaylistTitleRoom()) {
+    run.Report("\"" + entry.name + "\" in " + PackArchiveName + ": its title \"" + title +
+               "\" has " + std::to_string(title.size()) +
+               " characters, a playlist line has room for " + std::to_string(PlaylistTitleRoom()));
   }
   SoundMusicFree(handle);
 }
@@ -120,7 +129,7 @@ int CheckCommand(const CommandLine& args) {
   run.folder = args.operands[0];
   if (!IsFolder(run.folder)) return 1;
   bool sound = SoundInit(SoundRenderDevice, 44100, 0, nullptr) != 0;
-  if (!sound) std::fprintf(stderr, "zyt check: the sound layer did not start; modules unchecked\n");
+  if (!sound) std::fprintf(stderr, "zyt: the sound layer did not start; modules unchecked\n");
 
   for (const ViewerEntry& entry : ViewerEntries()) {
     uint8_t* block = nullptr;

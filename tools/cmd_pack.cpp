@@ -16,6 +16,7 @@
 #include "tools/commands.h"
 #include "tools/pack/pack_build.h"
 #include "tools/pack/pack_source.h"
+#include "tools/pack/text_fit.h"
 
 namespace fs = std::filesystem;
 
@@ -30,10 +31,47 @@ struct PackRequest {
   int threads = 2;
 };
 
-// Every message of the command starts "zyt pack: " and names its file.
+// Every message of the command starts "zyt: ", as the tool's others do, and names its file.
 bool Fail(const std::string& message) {
-  std::fprintf(stderr, "zyt pack: %s\n", message.c_str());
+  std::fprintf(stderr, "zyt: %s\n", message.c_str());
   return false;
+}
+
+// The threads the builder may use: at least one, and no more than a machine of today offers
+// to one command.
+constexpr long FewestThreads = 1;
+constexpr long MostThreads = 64;
+
+// --threads N: a whole number from 1 to 64, else the command line is wrong.
+bool ReadThreads(const CommandSpec& syntax, const char* text, int* threads) {
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || errno != 0 || value < FewestThreads || value > MostThreads) {
+    UsageError(syntax, "pack: --threads takes a whole number from %ld to %ld, not '%s'",
+               FewestThreads, MostThreads, text);
+    return false;
+  }
+  *threads = static_cast<int>(value);
+  return true;
+}
+
+// True (after a message) when OUT lies inside SOURCE: the archives would land among the
+// sources, and the next run would take them for sources of its own.
+bool OutputInsideSource(const std::string& source, const std::string& out) {
+  std::error_code error;
+  fs::path from = fs::weakly_canonical(fs::absolute(source, error), error);
+  fs::path to = fs::weakly_canonical(fs::absolute(out, error), error);
+  if (error) return false;
+  auto f = from.begin();
+  auto t = to.begin();
+  for (; f != from.end() && !f->empty(); ++f, ++t) {
+    if (t == to.end() || *f != *t) return false;
+  }
+  Fail("the output folder '" + out + "' is inside the source folder '" + source +
+       "': choose a folder outside it (for example '" + from.filename().string() +
+       "-pack' beside it)");
+  return true;
 }
 
 bool ParseArguments(const CommandLine& args, PackRequest* request) {
@@ -68,8 +106,9 @@ bool ParseArguments(const CommandLine& args, PackRequest* request) {
   }
   if (const char* unifont = args.Value("--unifont")) request->unifont = unifont;
   if (const char* staging = args.Value("--staging")) request->staging = staging;
-  if (const char* threads = args.Value("--threads"))
-    request->threads = std::max(1, std::atoi(threads));
+  if (const char* threads = args.Value("--threads")) {
+    if (!ReadThreads(syntax, threads, &request->threads)) return false;
+  }
   return true;
 }
 
@@ -147,6 +186,7 @@ int PackCommand(const CommandLine& args) {
     Fail(request.source + ": no such folder");
     return 1;
   }
+  if (OutputInsideSource(request.source, request.out)) return 1;
   Unifont font;
   if (!font.Load(request.unifont)) {
     Fail("cannot read the font's glyphs in " + request.unifont +
@@ -162,11 +202,12 @@ int PackCommand(const CommandLine& args) {
   std::vector<std::string> problems;
   bool read = ReadPackSource(request.source, &source, &problems);
   SoundFree();
-  for (const std::string& problem : problems)
-    std::fprintf(stderr, "zyt pack: %s\n", problem.c_str());
-  if (!read) {
-    std::fprintf(stderr, "zyt pack: %zu problem%s; no archive written\n", problems.size(),
-                 problems.size() == 1 ? "" : "s");
+  if (read) FindWhatWillNotFit(source, font, &problems);
+  for (const std::string& warning : source.warnings) Fail("warning: " + warning);
+  for (const std::string& problem : problems) Fail(problem);
+  if (!problems.empty()) {
+    Fail(std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+         "; no archive written");
     return 1;
   }
 

@@ -31,7 +31,14 @@ std::string SizeProblem(const ViewerEntry& entry, uint32_t width, uint32_t heigh
   };
   switch (entry.role) {
     case EntryRole::Background:
-    case EntryRole::Loading:
+    case EntryRole::Loading: {
+      // A smaller one leaves the rest of the screen black around it.
+      std::string larger = atMost(ScreenWidth, ScreenHeight, "the screen");
+      if (!larger.empty() || (width == ScreenWidth && height == ScreenHeight)) return larger;
+      return Size(width, height) + ", smaller than the screen (" + Size(ScreenWidth, ScreenHeight) +
+             ") it must cover";
+    }
+    case EntryRole::Panel:
       return atMost(ScreenWidth, ScreenHeight, "the screen");
     case EntryRole::Thumbnail:
       return atMost(ThumbnailMaxWidth, ThumbnailMaxHeight, "a gallery cell");

@@ -100,8 +100,9 @@ std::string PackIni() {
   const std::vector<Module>& modules = Modules();
   for (size_t i = 0; i < modules.size(); ++i) {
     const Module& m = modules[i];
+    // One line of the comment box: below the credit and the format, it has room for no more.
     ini += "\n[music/" + ModuleFile(i) + "]\ncredit = " + m.credit + "\ndescription = " + m.length +
-           " \u00B7 " + m.licence + " \u00B7 from Debian's " + m.package + "\n";
+           " \u00B7 " + m.licence + " \u00B7 " + m.package + "\n";
   }
   return ini;
 }

@@ -215,6 +215,17 @@ TEST_F(ViewerCommandLine, AFolderWithoutThePackSaysSoInOneLine) {
   }
 }
 
+// One of the pack's archives (dropped on the desktop entry) stands for its folder: the
+// viewer looks there for both archives, and says so about the folder.
+TEST_F(ViewerCommandLine, AnArchiveGivenForTheFolderStandsForItsFolder) {
+  std::string half = folder + "/half";
+  RunCommand("mkdir '" + half + "' && touch '" + half + "/iface.dat'");
+  Result result = Run("'" + half + "/iface.dat'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "zytpack: the folder \"" + half + "\" holds no pack: \"varoroz1.rar\" is missing\n");
+}
+
 // Given a folder, the viewer reads its archives there as if started in it, from wherever it
 // was started: the font's failure names that folder, and a pack with the interface images
 // runs until asked to end.
@@ -244,4 +255,85 @@ TEST_F(ViewerCommandLine, AFolderIsWhereTheArchivesAreRead) {
   EXPECT_EQ(result.err.find("cannot start"), std::string::npos) << result.err;
 }
 
+// The window carries the program's icon (the one drawn for the desktop entry, found beside
+// the program as installed or in the build tree), which the desktop reads from the window.
+TEST_F(ViewerCommandLine, TheWindowShowsTheInstalledIcon) {
+  REQUIRE_GL();
+  if (!HaveProgram("xdotool") || !HaveProgram("xprop")) {
+    GTEST_SKIP() << "xdotool or xprop (x11-utils) is not installed";
+  }
+  std::string pack = folder + "/pack";
+  RunCommand("mkdir '" + pack + "'");
+  ASSERT_TRUE(WriteFileBytes(pack + "/varoroz1.rar", {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00}));
+  ASSERT_TRUE(CreateArchive(pack + "/iface.dat",
+                            {{"loading.tga", TgaFromRgba(64, 64, DistinctPixels(64, 64))},
+                             {"font.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))}}));
+  Result result = Run("'" + pack + "' --display window", true,
+                      " & viewer=$!; window=$(timeout 60 xdotool search --sync --pid $viewer |"
+                      " head -n 1); xprop -id \"$window\" _NET_WM_ICON | head -n 2;"
+                      " kill -TERM $viewer; wait $viewer");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("Icon (64 x 64)"), std::string::npos) << result.out;
+}
+
 }  // namespace
+
+// An output of a scripted run (the WAV file, a screenshot) that is one of the run's inputs
+// (either archive, the script), by any name or link, is refused before anything is opened:
+// status 2, one line naming both, and every file as it was.
+TEST_F(ViewerCommandLine, AnOutputThatIsAnInputIsRefusedAndNothingChanges) {
+  const std::string pack = folder + "/pk";
+  const std::string script = folder + "/s.txt";
+  const std::string pngScript = folder + "/s.png";
+  RunCommand("mkdir '" + pack + "'");
+  const std::vector<unsigned char> iface = {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 'i'};
+  const std::vector<unsigned char> packBytes = {'R', 'a', 'r', '!', 0x1A, 0x07, 0x00, 'p'};
+  ASSERT_TRUE(WriteFileBytes(pack + "/iface.dat", iface));
+  ASSERT_TRUE(WriteFileBytes(pack + "/varoroz1.rar", packBytes));
+  ASSERT_TRUE(WriteFileBytes(script, {'f', 'r', 'a', 'm', 'e', 's', ' ', '1', '\n'}));
+  RunCommand("cd '" + folder + "' && ln -s pk/iface.dat face.png && ln pk/varoroz1.rar hard.wav" +
+             " && ln -s pk/varoroz1.rar pk.png && ln -s s.txt s-link.wav");
+  // Screenshots are named from the folder the viewer starts in, which is the root here.
+  auto writeText = [](const std::string& path, const std::string& text) {
+    return WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end()));
+  };
+  const std::string shotFace = folder + "/shot-face.txt";
+  const std::string shotPack = folder + "/shot-pack.txt";
+  ASSERT_TRUE(writeText(shotFace, "shot " + folder + "/face.png\n"));
+  ASSERT_TRUE(writeText(shotPack, "frames 2\nshot " + folder + "/pk.png\n"));
+  ASSERT_TRUE(writeText(pngScript, "shot " + pngScript + "\n"));
+  struct Case {
+    std::string script;
+    std::string wav;     // empty: none
+    std::string output;  // as the message names it
+    std::string input;
+  };
+  const Case cases[] = {
+      {script, pack + "/varoroz1.rar", pack + "/varoroz1.rar", pack + "/varoroz1.rar"},
+      {script, pack + "/iface.dat", pack + "/iface.dat", pack + "/iface.dat"},
+      {script, script, script, script},
+      {script, folder + "/hard.wav", folder + "/hard.wav", pack + "/varoroz1.rar"},
+      {script, folder + "/s-link.wav", folder + "/s-link.wav", script},
+      {shotFace, "", folder + "/face.png", pack + "/iface.dat"},
+      {shotPack, "", folder + "/pk.png", pack + "/varoroz1.rar"},
+      {pngScript, "", pngScript, pngScript},
+  };
+  const std::vector<std::string> inputs = {
+      pack + "/iface.dat", pack + "/varoroz1.rar", script, pngScript, shotFace, shotPack};
+  std::vector<std::vector<unsigned char>> before;
+  for (const std::string& input : inputs) before.push_back(ReadFileBytes(input));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    std::string wav = c.wav.empty() ? "" : " --wav '" + c.wav + "'";
+    Result result = Run("--headless --script '" + c.script + "'" + wav + " '" + pack + "'");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zytpack: the output '" + c.output + "' is the input '" + c.input +
+                              "': refusing to overwrite it\n");
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      EXPECT_EQ(ReadFileBytes(inputs[i]), before[i]) << inputs[i] << " changed";
+    }
+  }
+  std::string left;
+  RunCommand("ls -a '" + folder + "' '" + pack + "' | grep -c zyt-", &left);
+  EXPECT_EQ(left, "0\n") << "no temporary file is left behind";
+}

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "app/shell.h"
 #include "audio/playlist.h"
@@ -21,6 +22,7 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     UseInputSource(&input);
     InputState = InputRecord{};
+    EndFrameKeys();  // no tap latched by an earlier test
   }
   void TearDown() override { UseInputSource(nullptr); }
 
@@ -38,6 +40,7 @@ class InputTest : public ::testing::Test {
 TEST_F(InputTest, KeyTableFollowsKeyDownUpAndRepeat) {
   WindowProc(Message(MessageKind::KeyDown, VkEscape));
   EXPECT_EQ(InputState.Keys[VkEscape], 1);
+  EndFrameKeys();  // a frame has read the key down
   WindowProc(Message(MessageKind::KeyUp, VkEscape));
   EXPECT_EQ(InputState.Keys[VkEscape], 0);
 
@@ -52,6 +55,61 @@ TEST_F(InputTest, KeyTableFollowsKeyDownUpAndRepeat) {
   // The table is indexed by the code's low byte.
   WindowProc(Message(MessageKind::KeyDown, 0x100 | 'A'));
   EXPECT_EQ(InputState.Keys['A'], 1);
+}
+
+// A key that goes down and up before any frame reads the table (a tap shorter than a frame)
+// reads as down for the next frame and as up after it, as a quick click does.
+TEST_F(InputTest, AKeyTapShorterThanAFrameIsSeenByOneFrame) {
+  struct Step {
+    const char* what;
+    MessageKind kind;  // Other: a frame ends
+    bool repeat;
+    uint8_t after;  // the key's flag after the step
+  };
+  const MessageKind Down = MessageKind::KeyDown, Up = MessageKind::KeyUp,
+                    Frame = MessageKind::Other;
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"tap", {{"down", Down, false, 1}, {"up", Up, false, 1}, {"frame", Frame, false, 0}}},
+      {"held over a frame",
+       {{"down", Down, false, 1}, {"frame", Frame, false, 1}, {"up", Up, false, 0}}},
+      {"two taps",
+       {{"down", Down, false, 1},
+        {"up", Up, false, 1},
+        {"down", Down, false, 1},
+        {"up", Up, false, 1},
+        {"frame", Frame, false, 0},
+        {"frame", Frame, false, 0}}},
+      {"tap, then down again",
+       {{"down", Down, false, 1},
+        {"up", Up, false, 1},
+        {"down", Down, false, 1},
+        {"frame", Frame, false, 1},
+        {"frame", Frame, false, 1},
+        {"up", Up, false, 0}}},
+      {"held, a repeat, released",
+       {{"down", Down, false, 1},
+        {"frame", Frame, false, 1},
+        {"repeat", Down, true, 1},
+        {"up", Up, false, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Step& step : c.steps) {
+      if (step.kind == Frame) {
+        EndFrameKeys();
+      } else {
+        WindowMessage message = Message(step.kind, VkEscape);
+        message.repeat = step.repeat;
+        WindowProc(message);
+      }
+      EXPECT_EQ(InputState.Keys[VkEscape], step.after) << step.what;
+    }
+    EndFrameKeys();
+  }
 }
 
 TEST_F(InputTest, SystemKeysLeaveTheTableAndAltF4Closes) {

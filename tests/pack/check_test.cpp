@@ -162,6 +162,12 @@ TEST_F(CheckTest, NamesExactlyTheSpoiledEntry) {
        "for its side"},
       {"wide-background", [](auto& e) { Replace(e, "music.tga", GreyTga(801, 600)); },
        "\"music.tga\" in iface.dat: 801 x 600, larger than the screen (800 x 600)"},
+      {"small-background", [](auto& e) { Replace(e, "main.tga", GreyTga(100, 100)); },
+       "\"main.tga\" in iface.dat: 100 x 100, smaller than the screen (800 x 600) it must "
+       "cover"},
+      {"small-loading", [](auto& e) { Replace(e, "loading.tga", GreyTga(800, 599)); },
+       "\"loading.tga\" in iface.dat: 800 x 599, smaller than the screen (800 x 600) it must "
+       "cover"},
       {"not-tga",
        [](auto& e) {
          Replace(e, "no_h.tga", {'h', 'i'});

@@ -36,30 +36,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How a source picture is written: a PNG of the exact pixels, or through ImageMagick as an
+// RGB JPEG, a CMYK JPEG (as print work saves them) or a PNG of 16-bit channels.
+enum class Kind { Png, Jpeg, CmykJpeg, Png16 };
+
 struct SourcePicture {
   std::string file;
   uint32_t width, height;
-  bool jpeg;
+  Kind kind;
+  bool jpeg = kind == Kind::Jpeg || kind == Kind::CmykJpeg;
 };
 
 // Sixteen pictures in the order their names sort: the odd sizes first.
 const SourcePicture Pictures[] = {
-    {"01 Élodie - Un Point.png", 1, 1, false},
-    {"02 Élodie - Tall Thin.png", 37, 1001, false},
-    {"03 Ørjan - Wide Strip.png", 2000, 300, false},
-    {"04 Photo - Harbour.jpg", 640, 480, true},
-    {"05 Photo - Square.jpg", 300, 300, true},
-    {"06 A - B.png", 64, 48, false},
-    {"07 A - C.png", 65, 49, false},
-    {"08 A - D.png", 800, 600, false},
-    {"09 A - E.png", 801, 601, false},
-    {"10 A - F.png", 2, 3, false},
-    {"11 A - G.png", 100, 75, false},
-    {"12 A - H.png", 256, 10, false},
-    {"13 A - I.png", 10, 256, false},
-    {"14 A - J.png", 333, 222, false},
-    {"15 A - K.png", 128, 128, false},
-    {"16 A - L.png", 1024, 768, false},
+    {"01 Élodie - Un Point.png", 1, 1, Kind::Png},
+    {"02 Élodie - Tall Thin.png", 37, 1001, Kind::Png},
+    {"03 Ørjan - Wide Strip.png", 2000, 300, Kind::Png},
+    {"04 Photo - Harbour.jpg", 640, 480, Kind::Jpeg},
+    {"05 Photo - Square.jpg", 300, 300, Kind::CmykJpeg},
+    {"06 A - B.png", 64, 48, Kind::Png16},
+    {"07 A - C.png", 65, 49, Kind::Png},
+    {"08 A - D.png", 800, 600, Kind::Png},
+    {"09 A - E.png", 801, 601, Kind::Png},
+    {"10 A - F.png", 2, 3, Kind::Png},
+    {"11 A - G.png", 100, 75, Kind::Png},
+    {"12 A - H.png", 256, 10, Kind::Png},
+    {"13 A - I.png", 10, 256, Kind::Png},
+    {"14 A - J.png", 333, 222, Kind::Png},
+    {"15 A - K.png", 128, 128, Kind::Png},
+    {"16 A - L.png", 1024, 768, Kind::Png},
 };
 
 const char* const ModuleFiles[ModuleCount] = {
@@ -95,12 +100,21 @@ bool WritePng(const std::string& path, uint32_t width, uint32_t height, const By
   return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
-// JPEG through ImageMagick, from the raw pixels.
-bool WriteJpeg(const std::string& path, uint32_t width, uint32_t height, const Bytes& rgba) {
+// A PNG of 16-bit channels through ImageMagick: a smooth gradient, whose levels are mostly
+// not whole 8-bit levels, so rounding and cutting them to 8 bits differ.
+bool WritePng16(const std::string& path, uint32_t width, uint32_t height) {
+  return RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+                    " gradient:'#102030-#f0e0d0' -depth 16 'PNG48:" + path + "'") == 0;
+}
+
+// JPEG through ImageMagick, from the raw pixels; in CMYK when cmyk.
+bool WriteJpeg(const std::string& path, uint32_t width, uint32_t height, const Bytes& rgba,
+               bool cmyk = false) {
   std::string raw = path + ".rgba";
   if (!WriteFileBytes(raw, rgba)) return false;
   bool ok = RunCommand("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
-                       " -depth 8 'rgba:" + raw + "' -quality 95 '" + path + "'") == 0;
+                       " -depth 8 'rgba:" + raw + "'" + (cmyk ? " -colorspace CMYK" : "") +
+                       " -quality 95 '" + path + "'") == 0;
   fs::remove(raw);
   return ok;
 }
@@ -117,9 +131,10 @@ std::string MakeSource(const std::string& tag) {
   for (const SourcePicture& p : Pictures) {
     std::string path = source + "/pictures/" + p.file;
     Bytes rgba = PictureRgba(p);
-    EXPECT_TRUE(p.jpeg ? WriteJpeg(path, p.width, p.height, rgba)
-                       : WritePng(path, p.width, p.height, rgba))
-        << p.file;
+    bool written = p.kind == Kind::Png16 ? WritePng16(path, p.width, p.height)
+                   : p.jpeg ? WriteJpeg(path, p.width, p.height, rgba, p.kind == Kind::CmykJpeg)
+                            : WritePng(path, p.width, p.height, rgba);
+    EXPECT_TRUE(written) << p.file;
   }
   for (int i = 0; i < ModuleCount; ++i) {
     fs::copy_file(ModuleFiles[i], source + "/music/" + std::to_string(i + 1) + " " +
@@ -165,7 +180,7 @@ class OwnPackTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!HaveSources()) return;
     source_ = new std::string(MakeSource("own-source-" + std::to_string(getpid())));
-    out_ = new std::string(*source_ + "/out");
+    out_ = new std::string(MakeTempDir("own-out-" + std::to_string(getpid())) + "/pack");
     said_ = new std::string;
     status_ = Pack(*source_, *out_, said_, "--staging '" + *source_ + "/staging'");
   }
@@ -220,7 +235,8 @@ TEST_F(OwnPackTest, UnarExtractsWhatThePackMade) {
 }
 
 // Each picture lands at its index, with the source's pixels (the JPEGs as ImageMagick
-// decodes them, give or take the rounding of two JPEG decoders).
+// decodes them, give or take the rounding of two JPEG decoders; the 16-bit PNG rounded to the
+// nearest 8-bit levels).
 TEST_F(OwnPackTest, PicturesKeepTheSourcesPixels) {
   for (int k = 0; k < PictureCount; ++k) {
     const SourcePicture& p = Pictures[k];
@@ -239,20 +255,38 @@ TEST_F(OwnPackTest, PicturesKeepTheSourcesPixels) {
     ASSERT_EQ(width, p.width);
     ASSERT_EQ(height, p.height);
     Bytes upright = FlipRows(decoded, width, height);
-    if (!p.jpeg) {
+    if (p.kind == Kind::Png) {
       EXPECT_TRUE(upright == PictureRgba(p));
       continue;
     }
+    std::string path = *source_ + "/pictures/" + p.file;
+    if (p.kind == Kind::Png16) {
+      // The source's 16-bit levels as ImageMagick reads them, each rounded to the nearest
+      // 8-bit level. (ImageMagick 6's own -depth 8 cuts them instead: a level lower in about
+      // half of these pixels.)
+      std::string levels;
+      ASSERT_EQ(RunCommand("convert '" + path + "' -depth 16 -endian MSB rgb:-", &levels), 0);
+      ASSERT_EQ(levels.size(), size_t{p.width} * p.height * 6);
+      size_t differ = 0;
+      for (size_t i = 0; i < size_t{p.width} * p.height; ++i) {
+        for (size_t c = 0; c < 3; ++c) {
+          uint32_t level = static_cast<uint8_t>(levels[i * 6 + c * 2]) << 8 |
+                           static_cast<uint8_t>(levels[i * 6 + c * 2 + 1]);
+          differ += upright[i * 4 + c] != (level * 255 + 32767) / 65535;
+        }
+        differ += upright[i * 4 + 3] != 255;
+      }
+      EXPECT_EQ(differ, 0u);
+      continue;
+    }
     std::string expected;
-    ASSERT_EQ(
-        RunCommand("convert '" + *source_ + "/pictures/" + p.file + "' -depth 8 rgba:-", &expected),
-        0);
+    ASSERT_EQ(RunCommand("convert '" + path + "' -depth 8 rgba:-", &expected), 0);
     ASSERT_EQ(expected.size(), upright.size());
     int worst = 0;
     for (size_t i = 0; i < upright.size(); ++i) {
       worst = std::max(worst, std::abs(static_cast<uint8_t>(expected[i]) - upright[i]));
     }
-    EXPECT_LE(worst, 3);
+    EXPECT_LE(worst, 3);  // two JPEG decoders, and for CMYK two conversions to RGB
   }
 }
 
@@ -278,7 +312,7 @@ TEST_F(OwnPackTest, TheViewerShowsEachPictureAtItsIndex) {
     EXPECT_EQ(thumb->picture.width, Pictures[k].width) << k;
     EXPECT_EQ(thumb->picture.height, Pictures[k].height) << k;
     EXPECT_EQ(thumb->width, 100u) << "the thumbnail's frame";
-    if (Pictures[k].jpeg) continue;
+    if (Pictures[k].kind != Kind::Png) continue;
     uint8_t* pixels = ReadBackTexture(thumb->picture);
     ASSERT_NE(pixels, nullptr);
     Bytes shown(pixels, pixels + size_t{Pictures[k].width} * Pictures[k].height * 4);
@@ -291,15 +325,23 @@ TEST_F(OwnPackTest, TheViewerShowsEachPictureAtItsIndex) {
   fs::current_path(previous);
 }
 
-// Every problem: its one line, status 1, and no archive (nor any file left over) in OUT.
+// Every problem of a source folder: its one line naming its file, on stderr, then the count;
+// status 1, and no archive (nor any file left over) in OUT. The lines are pinned here, once.
 TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
   if (!HaveSources()) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
   const std::string base_tag = "own-problems-" + std::to_string(getpid());
   std::string base = MakeSource(base_tag);
+  // Long texts: 20 words of 7 letters wrap four to a line of the comment box (36 cells), 40
+  // words of 3 letters nine to a line.
+  std::string harbour, sea;
+  for (int i = 0; i < 20; ++i) harbour += "harbour ";
+  for (int i = 0; i < 40; ++i) sea += "sea ";
+  const std::string longTitle(60, 'T');
+  const std::string longHeading(45, 'H');
   struct Case {
     const char* tag;
     std::function<void(const std::string& source)> spoil;
-    std::string line;  // after "zyt pack: SOURCE/"
+    std::string line;  // after "zyt: SOURCE/"
   };
   const Case cases[] = {
       {"fifteen", [](auto& s) { fs::remove(s + "/pictures/16 A - L.png"); },
@@ -309,8 +351,12 @@ TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
        "pictures: 17 pictures, but a pack holds 16"},
       {"unreadable", [](auto& s) { WriteText(s + "/pictures/06 A - B.png", "not a picture"); },
        "pictures/06 A - B.png: not a PNG, JPEG or TGA picture"},
+      {"empty-picture", [](auto& s) { WriteText(s + "/pictures/07 A - C.png", ""); },
+       "pictures/07 A - C.png: not a PNG, JPEG or TGA picture"},
       {"not-a-module", [](auto& s) { WriteText(s + "/music/3 gd-giirm.s3m", "la la la"); },
        "music/3 gd-giirm.s3m: not a module the sound layer recognises"},
+      {"no-music", [](auto& s) { fs::remove_all(s + "/music"); },
+       "music: no such folder (it holds the 7 modules)"},
       {"no-glyph",
        [](auto& s) { WriteText(s + "/help.txt", "Fertig \xE2\x9C\x93 \xE2\x82\xAC\n"); },
        "help.txt: the font has no glyph for \xE2\x9C\x93 (U+2713); write them differently"},
@@ -322,6 +368,24 @@ TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
          WritePng(s + "/theme/about_n.png", 200, 20, DistinctPixels(200, 20));
        },
        "theme/about_n.png: 200 x 20, but the about button is 205 x 20"},
+      {"small-background",
+       [](auto& s) {
+         fs::create_directories(s + "/theme");
+         WritePng(s + "/theme/main.png", 100, 100, DistinctPixels(100, 100));
+       },
+       "theme/main.png: 100 x 100, smaller than the screen (800 x 600) it must cover"},
+      {"large-loading",
+       [](auto& s) {
+         fs::create_directories(s + "/theme");
+         WritePng(s + "/theme/loading.png", 801, 600, DistinctPixels(801, 600));
+       },
+       "theme/loading.png: 801 x 600, larger than the screen (800 x 600)"},
+      {"theme-not-a-picture",
+       [](auto& s) {
+         fs::create_directories(s + "/theme");
+         WriteText(s + "/theme/help_n.png", "<svg/>");
+       },
+       "theme/help_n.png: not a PNG, JPEG or TGA picture"},
       {"unknown-theme",
        [](auto& s) {
          fs::create_directories(s + "/theme");
@@ -331,24 +395,110 @@ TEST(OwnPackProblems, EachProblemIsOneLineAndNoArchive) {
        "in iface.dat)"},
       {"unknown-key", [](auto& s) { WriteText(s + "/pack.ini", "[pack]\ntitel = X\n"); },
        "pack.ini: [pack] has no key 'titel' (it has title, subtitle)"},
+      {"long-description",
+       [&](auto& s) {
+         WriteText(s + "/pack.ini",
+                   "[pictures/04 Photo - Harbour.jpg]\ndescription = " + harbour + "\n");
+       },
+       "pack.ini: [pictures/04 Photo - Harbour.jpg] description: 5 lines, the comment box has "
+       "room for 2"},
+      {"long-credit",
+       [&](auto& s) {
+         WriteText(s + "/pack.ini", "[music/1 pingus-1.it]\ncredit = " + harbour + "\n");
+       },
+       "pack.ini: [music/1 pingus-1.it] credit: 5 lines, the comment box has room for 2"},
+      {"long-comment",
+       [&](auto& s) { WriteText(s + "/pack.ini", "[comments]\nabout = " + sea + "\n"); },
+       "pack.ini: [comments] about: 5 lines, the comment box has room for 3"},
+      {"long-title",
+       [&](auto& s) { WriteText(s + "/pack.ini", "[pack]\ntitle = " + longTitle + "\n"); },
+       "pack.ini: [pack] title and subtitle: \"" + longTitle +
+           "\" is 480 pixels wide, the page heading has room for 338"},
+      {"long-picture-title",
+       [&](auto& s) {
+         WriteText(s + "/pack.ini", "[pictures/11 A - G.png]\ntitle = " + longTitle + "\n");
+       },
+       "pictures/11 A - G.png: its title \"" + longTitle +
+           "\" is 481 pixels wide, the comment box shows 292"},
+      {"long-heading",
+       [&](auto& s) { WriteText(s + "/help.txt", "Hilfe.\n\n## " + longHeading + "\n"); },
+       "help.txt: line 3: the heading is 361 pixels wide, the text window shows 319"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     std::string source = MakeTempDir(base_tag + "-" + c.tag);
     fs::copy(base, source, fs::copy_options::recursive);
     c.spoil(source);
-    std::string out = source + "/out";
+    std::string out = MakeTempDir(base_tag + "-" + c.tag + "-out") + "/pack";
     std::string said;
     EXPECT_EQ(Pack(source, out, &said), 1);
     std::istringstream lines(said);
     std::string first, second, third;
     std::getline(lines, first);
     std::getline(lines, second);
-    EXPECT_EQ(first, "zyt pack: " + source + "/" + c.line);
-    EXPECT_EQ(second, "zyt pack: 1 problem; no archive written");
+    EXPECT_EQ(first, "zyt: " + source + "/" + c.line);
+    EXPECT_EQ(second, "zyt: 1 problem; no archive written");
     EXPECT_FALSE(std::getline(lines, third)) << third;
     EXPECT_FALSE(fs::exists(out)) << "nothing written";
   }
+}
+
+// The command line's own mistakes: an output folder inside the source (the archives would
+// be among the sources of the next run) and a thread count out of 1 to 64. Nothing is
+// written, and the source stays as it was.
+TEST(OwnPackProblems, AnOutputInsideTheSourceAndWrongThreadCountsAreRefused) {
+  if (!HaveSources()) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
+  const std::string tag = "own-command-" + std::to_string(getpid());
+  std::string source = MakeSource(tag);
+  std::string name = fs::path(source).filename().string();
+  std::string outside = MakeTempDir(tag + "-out") + "/pack";
+  struct Case {
+    std::string out;
+    std::string extra;
+    int status;
+    std::string line;
+  };
+  const Case cases[] = {
+      {source + "/out", "", 1,
+       "zyt: the output folder '" + source + "/out' is inside the source folder '" + source +
+           "': choose a folder outside it (for example '" + name + "-pack' beside it)"},
+      {source, "", 1,
+       "zyt: the output folder '" + source + "' is inside the source folder '" + source +
+           "': choose a folder outside it (for example '" + name + "-pack' beside it)"},
+      {outside, "--threads 999999", 2,
+       "zyt: pack: --threads takes a whole number from 1 to 64, not '999999'"},
+      {outside, "--threads 0", 2,
+       "zyt: pack: --threads takes a whole number from 1 to 64, not '0'"},
+      {outside, "--threads -1", 2,
+       "zyt: pack: --threads takes a whole number from 1 to 64, not '-1'"},
+      {outside, "--threads abc", 2,
+       "zyt: pack: --threads takes a whole number from 1 to 64, not 'abc'"},
+  };
+  std::string listing;
+  RunCommand("cd '" + source + "' && find . | sort", &listing);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out + " " + c.extra);
+    std::string said;
+    EXPECT_EQ(Pack(source, c.out, &said, c.extra), c.status);
+    EXPECT_EQ(said.substr(0, said.find('\n')), c.line);
+    EXPECT_FALSE(fs::exists(outside)) << "nothing written";
+    std::string after;
+    RunCommand("cd '" + source + "' && find . | sort", &after);
+    EXPECT_EQ(after, listing);
+  }
+}
+
+// An empty text page packs, with one warning naming it.
+TEST(OwnPackProblems, AnEmptyTextPageIsAWarning) {
+  if (!HaveSources()) GTEST_SKIP() << "needs ImageMagick and the pingus and tecnoballz data";
+  const std::string tag = "own-empty-" + std::to_string(getpid());
+  std::string source = MakeSource(tag);
+  WriteText(source + "/info.txt", "\n  \n");
+  std::string out = MakeTempDir(tag + "-out") + "/pack";
+  std::string said;
+  EXPECT_EQ(Pack(source, out, &said), 0);
+  EXPECT_EQ(said, "zyt: warning: " + source + "/info.txt: empty; its page will show no text\n");
+  EXPECT_TRUE(fs::exists(out + "/iface.dat"));
 }
 
 }  // namespace

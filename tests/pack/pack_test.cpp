@@ -284,6 +284,30 @@ TEST_F(PackTest, ImageMagickReadsTheFilesAsTheViewerDoes) {
   }
 }
 
+// Every TGA file the pack holds stores its rows bottom first, and its descriptor says so: the
+// origin bits clear (bottom left), the alpha bits 8 for 32-bit pixels and 0 for 24-bit ones;
+// ImageMagick reads the same orientation from it.
+TEST_F(PackTest, EveryTgaFilesOriginBitsMatchItsRowOrder) {
+  size_t checked = 0;
+  for (const auto& file : fs::recursive_directory_iterator(Staging(""))) {
+    if (file.path().extension() != ".tga") continue;
+    SCOPED_TRACE(file.path().string());
+    std::vector<unsigned char> bytes = ReadFileBytes(file.path().string());
+    ASSERT_GE(bytes.size(), 18u);
+    EXPECT_EQ(bytes[17] & 0x30, 0) << "origin bits: bottom left";
+    EXPECT_EQ(bytes[17] & 0x0F, bytes[16] == 32 ? 8 : 0) << "alpha bits";
+    ++checked;
+  }
+  EXPECT_GT(checked, 100u);
+  if (!HaveProgram("identify")) GTEST_SKIP() << "ImageMagick is not installed";
+  for (const char* name : {"iface/quit.tga", "iface/cursor.tga", "iface/main.tga"}) {
+    std::string orientation;
+    ASSERT_EQ(RunCommand("identify -format '%[orientation]' '" + Staging(name) + "'", &orientation),
+              0);
+    EXPECT_EQ(orientation, "BottomLeft") << name;
+  }
+}
+
 TEST_F(PackTest, FontIsASquareGridOfGlyphsInTheLeftHalfOfEachCell) {
   Image font = Decode(0, "font.tga", true);
   ASSERT_TRUE(font.ok);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/support/paths.h"
@@ -101,6 +102,18 @@ TEST(Install, DebianPackageWithItsDependencies) {
   std::string root = folder + "/root";
   ASSERT_EQ(Output("dpkg-deb -x " + Quoted(package) + " " + Quoted(root), &out), 0);
   CheckInstalledTree(root + "/usr");
+  EXPECT_TRUE(std::filesystem::exists(root + "/usr/share/doc/zytpack/copyright"));
+
+  // Debian's own checker finds no error in the package (warnings and notes are its advice).
+  if (!HaveProgram("lintian")) {
+    ADD_FAILURE() << "lintian is not installed";
+    return;
+  }
+  Output("lintian --tag-display-limit 0 " + Quoted(package) + " 2>&1", &out);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  }
 }
 
 }  // namespace

@@ -118,6 +118,29 @@ TEST_F(GalleryTest, ArrowsMoveTheViewEvery800msAndKeysEvery400ms) {
   EXPECT_EQ(GalleryTopRow, 1);
 }
 
+// One notch of the wheel moves the view a row, through the keys' 400 ms gate.
+TEST_F(GalleryTest, TheWheelMovesTheViewARowPerNotch) {
+  Click(100, 100, 1000);
+  World().TurnWheel(-2 * 120);  // two notches down
+  Frame(401);
+  EXPECT_EQ(GalleryTopRow, 1);
+  Frame(399);
+  EXPECT_EQ(GalleryTopRow, 1);
+  Frame(2);
+  EXPECT_EQ(GalleryTopRow, 2);
+  Frame(401);
+  EXPECT_EQ(GalleryTopRow, 2);  // two notches, two rows
+  World().TurnWheel(120);
+  Frame(401);
+  EXPECT_EQ(GalleryTopRow, 1);
+
+  // A key tap quicker than a frame is a step too.
+  PressKey(VkUp);
+  ReleaseKey(VkUp);
+  Frame(401);
+  EXPECT_EQ(GalleryTopRow, 0);
+}
+
 TEST_F(GalleryTest, ThumbnailCommentsAndClicksInsideTheClickGate) {
   Hover(ColumnX[1] + 5, RowY[2] + 5);  // thumbnail 7
   EXPECT_EQ(Comment(), &PictureComments[7]);

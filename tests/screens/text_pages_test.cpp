@@ -170,6 +170,49 @@ TEST_F(TextPagesTest, UpAndDownKeysScrollARowOnceMoreThan8msHavePassed) {
   EXPECT_EQ(InputState.LastActionTime, Now());
 }
 
+// A key pressed and released between two frames (a tap quicker than a frame) is one step.
+TEST_F(TextPagesTest, AKeyTapBetweenTwoFramesScrollsOneRow) {
+  Open(TextScreens[0]);
+  Click(100, 100, 1000);
+  PressKey(VkDown);
+  ReleaseKey(VkDown);
+  Frame(9);
+  EXPECT_EQ(Window().scroll, 1);
+  Frame(9);
+  EXPECT_EQ(Window().scroll, 1);
+  EXPECT_EQ(InputState.Keys[VkDown], 0);
+}
+
+// One notch of the wheel is one step of Down or Up, through the keys' gate: notches that
+// come faster than the gate wait for it, none is lost.
+TEST_F(TextPagesTest, TheWheelScrollsARowPerNotchThroughTheKeysGate) {
+  for (const TextScreen& text : TextScreens) {
+    SCOPED_TRACE(text.screen);
+    Open(text);
+    Click(100, 100, 1000);
+    World().TurnWheel(-3 * 120);  // three notches towards the user: down
+    Frame(9);
+    EXPECT_EQ(Window().scroll, 1);
+    Frame(8);  // the gate is shut
+    EXPECT_EQ(Window().scroll, 1);
+    Frame(1);
+    EXPECT_EQ(Window().scroll, 2);
+    Frame(9);
+    EXPECT_EQ(Window().scroll, 3);
+    Frame(9);
+    EXPECT_EQ(Window().scroll, 3);  // three notches, three rows
+    World().TurnWheel(120);         // one away from the user: up
+    Frame(9);
+    EXPECT_EQ(Window().scroll, 2);
+    World().TurnWheel(60);  // half a notch does nothing yet
+    Frame(9);
+    EXPECT_EQ(Window().scroll, 2);
+    World().TurnWheel(60);
+    Frame(9);
+    EXPECT_EQ(Window().scroll, 1);
+  }
+}
+
 TEST_F(TextPagesTest, EscapeOrRightButtonReturnsToTheMenuAtOnceAndStamps) {
   for (bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Escape" : "right button");

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -155,8 +156,30 @@ TEST_F(SafetyTest, FailedWritesFail) {
     int status = RunCommand(ToolPath() + " " + arguments + " 2>&1 " + c.output, &output);
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("zyt: cannot write"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << "one line per failure";
     EXPECT_EQ(Snapshot(dir_), before);
   }
+}
+
+// An entry's bytes are not poured onto a terminal: extract without -o refuses one, as gzip
+// does, and -o - writes there all the same. (script(1) gives the command a terminal.)
+TEST_F(SafetyTest, ExtractRefusesATerminalUnlessAskedWithDash) {
+  if (!HaveProgram("script")) GTEST_SKIP() << "script (util-linux) is not installed";
+  auto onTerminal = [&](const std::string& arguments, std::string* said) {
+    return RunCommand("script -qec " + Quote(ToolPath() + " " + arguments) + " /dev/null", said);
+  };
+  std::string said;
+  EXPECT_EQ(onTerminal("extract " + archive_ + " x.txt", &said), 1);
+  EXPECT_EQ(said,
+            "zyt: refusing to write the entry to a terminal: give -o FILE, or -o - to write it "
+            "anyway\r\n");
+  std::string written;
+  EXPECT_EQ(onTerminal("extract " + archive_ + " x.txt -o -", &written), 0);
+  EXPECT_EQ(written, "xy");
+  // Not a terminal: standard output takes the bytes as before.
+  std::string piped;
+  EXPECT_EQ(RunCommand(ToolPath() + " extract " + archive_ + " x.txt | cat", &piped), 0);
+  EXPECT_EQ(piped, "xy");
 }
 
 // "-o -" is standard output; no file named "-" appears.

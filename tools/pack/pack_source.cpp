@@ -283,6 +283,9 @@ class SourceReader {
       std::vector<uint8_t> bytes;
       if (!ReadBytes(path, &bytes)) continue;
       source_->info.*text = FontText(path, std::string(bytes.begin(), bytes.end()));
+      if ((source_->info.*text).find_first_not_of(" \t\r\n") == std::string::npos) {
+        source_->warnings.push_back(path + ": empty; its page will show no text");
+      }
     }
   }
 
@@ -352,6 +355,7 @@ class SourceReader {
 bool ReadPackSource(const std::string& folder, PackSource* source,
                     std::vector<std::string>* problems) {
   size_t before = problems->size();
+  source->folder = folder;
   SourceReader(folder, source, problems).Read();
   return problems->size() == before;
 }

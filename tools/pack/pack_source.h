@@ -29,10 +29,12 @@ struct SourceModule {
 };
 
 struct PackSource {
+  std::string folder;  // the source folder as the command line named it
   PackInfo info;  // titles, comments, page texts, and what is said about each picture and module
   std::vector<SourcePicture> pictures;  // in the manifest's order
   std::vector<SourceModule> modules;    // in playlist order
   std::map<std::string, Image8> theme;  // interface entry name -> the image replacing it
+  std::vector<std::string> warnings;    // what packs but may not be meant (an empty page)
 };
 
 // Reads the folder. Every problem found is one line in `problems`, naming its file; the

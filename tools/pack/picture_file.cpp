@@ -22,29 +22,83 @@ bool IsJpeg(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
+// libpng reads from the bytes in memory through this callback; reading past their end is
+// a damaged file.
+struct PngBytes {
+  const std::vector<uint8_t>* bytes;
+  size_t at;
+  std::vector<png_bytep> rows;  // where each row of the image goes
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* source = static_cast<PngBytes*>(png_get_io_ptr(png));
+  if (count > source->bytes->size() - source->at) png_error(png, "the file ends early");
+  std::memcpy(out, source->bytes->data() + source->at, count);
+  source->at += count;
+}
+
+// Every PNG to 8-bit RGBA: palettes and grey widened, missing alpha opaque, and 16-bit
+// channels rounded to the nearest 8-bit level (as image tools reduce them), not cut.
+void AskForRgba8(png_structp png, png_infop info) {
+  int colour = png_get_color_type(png, info);
+  int depth = png_get_bit_depth(png, info);
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_scale_16(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_gray_to_rgb(png);
+  }
+  if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+}
+
+// libpng reports errors by long-jumping back here. What changes after the jump point lives in
+// memory that libpng holds the address of (the source and its rows), so it is whole after a
+// jump and freed as usual.
 bool DecodePng(const std::vector<uint8_t>& bytes, Image8* image, std::string* problem) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    *problem = std::string("a damaged PNG: ") + png.message;
+  char message[256] = "";
+  auto onError = [](png_structp png, png_const_charp what) {
+    std::snprintf(static_cast<char*>(png_get_error_ptr(png)), 256, "%s", what);
+    png_longjmp(png, 1);
+  };
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, onError,
+                                           [](png_structp, png_const_charp) {});
+  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    *problem = "a PNG that cannot be read: out of memory";
     return false;
   }
-  if (png.width > MostPictureSide || png.height > MostPictureSide) {
-    png_image_free(&png);
-    *problem = "a PNG of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+  PngBytes source{&bytes, 8, {}};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    *problem = std::string("a damaged PNG: ") + message;
+    return false;
+  }
+  png_set_read_fn(png, &source, ReadPngBytes);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  if (width > MostPictureSide || height > MostPictureSide) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    *problem = "a PNG of " + std::to_string(width) + " x " + std::to_string(height) +
                " pixels: at most " + std::to_string(MostPictureSide) + " on a side";
     return false;
   }
-  png.format = PNG_FORMAT_RGBA;
-  image->width = static_cast<int>(png.width);
-  image->height = static_cast<int>(png.height);
-  image->rgba.assign(PNG_IMAGE_SIZE(png), 0);
-  if (!png_image_finish_read(&png, nullptr, image->rgba.data(), 0, nullptr)) {
-    *problem = std::string("a damaged PNG: ") + png.message;
-    png_image_free(&png);
-    return false;
-  }
+  AskForRgba8(png, info);
+  image->width = static_cast<int>(width);
+  image->height = static_cast<int>(height);
+  image->rgba.assign(size_t{width} * height * 4, 0);
+  source.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) source.rows[y] = &image->rgba[size_t{y} * width * 4];
+  png_read_image(png, source.rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
@@ -59,6 +113,17 @@ void OnJpegError(j_common_ptr info) {
   auto* error = reinterpret_cast<JpegError*>(info->err);
   info->err->format_message(info, error->message);
   std::longjmp(error->back, 1);
+}
+
+// One CMYK pixel as RGB: each colour is what its ink and the black ink leave of the light,
+// (255 - C) x (255 - K) / 255. Adobe's programs store the inks inverted (255 means no ink),
+// which their APP14 marker says; then the stored values are the light already.
+void CmykToRgb(const uint8_t* cmyk, bool adobeInverted, uint8_t* rgb) {
+  int k = adobeInverted ? cmyk[3] : 255 - cmyk[3];
+  for (int i = 0; i < 3; ++i) {
+    int light = adobeInverted ? cmyk[i] : 255 - cmyk[i];
+    rgb[i] = static_cast<uint8_t>((light * k + 127) / 255);
+  }
 }
 
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image8* image, std::string* problem) {
@@ -81,10 +146,14 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image8* image, std::string* p
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;  // grey pictures come out grey in colour
+  // Grey pictures come out grey in colour; CMYK and YCCK ones (from print work) come out as
+  // CMYK, which is turned into RGB here.
+  bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
   int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  int channels = cmyk ? 4 : 3;
+  std::vector<uint8_t> row(static_cast<size_t>(width) * channels);
   image->width = width;
   image->height = height;
   image->rgba.assign(static_cast<size_t>(width) * height * 4, 255);
@@ -93,6 +162,10 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image8* image, std::string* p
     jpeg_read_scanlines(&info, rows, 1);
     uint8_t* out = &image->rgba[static_cast<size_t>(y) * width * 4];
     for (int x = 0; x < width; ++x) {
+      if (cmyk) {
+        CmykToRgb(&row[x * 4], info.saw_Adobe_marker, &out[x * 4]);
+        continue;
+      }
       out[x * 4] = row[x * 3];
       out[x * 4 + 1] = row[x * 3 + 1];
       out[x * 4 + 2] = row[x * 3 + 2];
