@@ -11,6 +11,13 @@ namespace {
 constexpr uint32_t Piece = 8192;
 constexpr uint32_t SmallestAudioEntry = 2048;
 constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
+// A piece is tried in the audio mode only when one of the fixed predictors comes within this
+// factor of the LZ estimate. Where the trial chose the audio mode, on pictures, sound and
+// machine code, the best fixed predictor took at most 1.2 times the LZ estimate; on text
+// never less than 1.45.
+constexpr double AudioPromise = 1.4;
+// Bytes at the end of a piece not tried that the trial's predictor still runs over.
+constexpr uint32_t WarmUp = 256;
 
 // Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
 // one bit per symbol, as a Huffman code spends.
@@ -56,6 +63,21 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
   return EntropyBits(literal_counts, 256) + match_bits;
 }
 
+// Bits of the piece under the simplest predictors the audio mode's adaptive one can become
+// (the last byte of the channel, or the line through its last two bytes), per channel count
+// 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor.
+void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
+  for (int channels = 1; channels <= 4; ++channels) {
+    uint32_t first[256] = {}, second[256] = {};
+    for (uint32_t i = begin + 2 * channels; i < end; ++i) {
+      const uint8_t a = data[i - channels], b = data[i - 2 * channels];
+      ++first[static_cast<uint8_t>(data[i] - a)];
+      ++second[static_cast<uint8_t>(data[i] - 2 * a + b)];
+    }
+    bits[channels - 1] = std::min(EntropyBits(first, 256), EntropyBits(second, 256));
+  }
+}
+
 }  // namespace
 
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
@@ -65,13 +87,31 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
 
   std::vector<int64_t> last(65536, -1);
+  std::vector<uint8_t> promising(pieces, 0);
   for (uint32_t p = 0; p < pieces; ++p) {
-    estimate[p * Modes] = LzEstimate(data, p * Piece, std::min(size, (p + 1) * Piece), last);
+    const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+    estimate[p * Modes] = LzEstimate(data, begin, end, last);
+    double fixed[4];
+    FixedPredictorBits(data, begin, end, fixed);
+    promising[p] = *std::min_element(fixed, fixed + 4) < AudioPromise * estimate[p * Modes];
   }
   for (int channels = 1; channels <= 4; ++channels) {
     AudioState state = audio;
     int c = (channels == current_channels && channel < channels) ? channel : 0;
     for (uint32_t p = 0; p < pieces; ++p) {
+      // A piece that is not tried still teaches the trial's predictor its last bytes, so
+      // that the next piece starts from a state close to that of a run over every byte.
+      if (!promising[p]) {
+        estimate[p * Modes + channels] = std::numeric_limits<double>::infinity();
+        const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+        const uint32_t from = end - std::min(end - begin, WarmUp);
+        c = static_cast<int>((c + (from - begin)) % channels);
+        for (uint32_t i = from; i < end; ++i) {
+          state.Encode(c, data[i]);
+          c = (c + 1) % channels;
+        }
+        continue;
+      }
       uint32_t counts[4][256] = {};
       for (uint32_t i = p * Piece; i < std::min(size, (p + 1) * Piece); ++i) {
         ++counts[c][state.Encode(c, data[i])];
