@@ -78,14 +78,17 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
   return best;
 }
 
+// Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
+// chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
+// past these depths the archives shrank by less than half a percent.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      return {{8, 16, 32}, false, false, 0};
+      return {{2, 8, 32}, 0, false, 0};
     case 2:
-      return {{32, 32, 128}, true, false, 0};
+      return {{20, 20, 128}, 24, false, 0};
     default:
-      return {{128, 128, 128}, true, true, 3};
+      return {{32, 32, 128}, 0, true, 3};
   }
 }
 
@@ -106,7 +109,7 @@ class Inserter {
 
 // The most profitable match at pos against coding its bytes as literals, in estimated bits.
 float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, uint32_t end,
-               const RingState& ring, const CostModel& costs, const ParseLevel& level,
+               const RingState& ring, const CostModel& costs, const SearchLimits& search,
                Token* best) {
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
   *best = {0, 0};
@@ -124,7 +127,7 @@ float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, u
     }
   }
   const int recent = n;
-  n += finder.Find(pos, end, level.search, candidates + n, MaxCandidates);
+  n += finder.Find(pos, end, search, candidates + n, MaxCandidates);
   uint32_t longest = 0;
   for (int i = 0; i < n; ++i) longest = std::max(longest, candidates[i].length);
   float literal_bits[MaxMatch + 1];
@@ -169,12 +172,15 @@ void GreedyParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uin
       gain = pending_gain;
       have_pending = false;
     } else {
-      gain = BestGain(finder, stream, pos, end, ring, costs, level, &token);
+      gain = BestGain(finder, stream, pos, end, ring, costs, level.search, &token);
     }
-    if (token.length != 0 && level.lazy && token.length < level.search.nice && pos + 1 < end) {
+    if (token.length != 0 && token.length < level.lazy_below && pos + 1 < end) {
       inserter.UpTo(pos + 1);
       Token next;
-      float next_gain = BestGain(finder, stream, pos + 1, end, ring, costs, level, &next);
+      // After a good match, the next position is searched less deeply.
+      SearchLimits search = level.search;
+      if (token.length >= search.good) search.depth = std::max(1, search.depth / 4);
+      float next_gain = BestGain(finder, stream, pos + 1, end, ring, costs, search, &next);
       if (next_gain > gain + 1.0f) {
         tokens.push_back({0, 0});
         ++pos;

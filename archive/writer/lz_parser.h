@@ -66,7 +66,7 @@ struct CostModel {
 
 struct ParseLevel {
   SearchLimits search;  // search.nice: a match this long is taken without looking further
-  bool lazy;            // look one position ahead before taking a match
+  uint32_t lazy_below;  // a shorter match is weighed against the next position's (0: never)
   bool optimal;         // cheapest-path parsing
   int passes;           // cheapest-path passes, each with the costs of the one before
 };

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int Hash4Bits = 17;
 constexpr int Hash3Bits = 15;
+constexpr int Hash5Bits = 17;
 // Beyond this distance a new match needs four bytes (see NewMatchBonus).
 constexpr uint32_t ThreeByteReach = 0x2000;
 
@@ -25,6 +26,11 @@ uint32_t Hash4(const uint8_t* p) {
   return (Load32(p) * 2654435761u) >> (32 - Hash4Bits);
 }
 
+uint32_t Hash5(const uint8_t* p) {
+  const uint64_t v = Load32(p) | uint64_t{p[4]} << 32;
+  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15u) >> (64 - Hash5Bits));
+}
+
 uint32_t Hash3(const uint8_t* p) {
   return ((Load32(p) & 0xFFFFFF) * 2654435761u) >> (32 - Hash3Bits);
 }
@@ -33,7 +39,8 @@ uint32_t Hash3(const uint8_t* p) {
 
 MatchFinder::MatchFinder(const StreamWindow& window)
     : window_(window),
-      head4_(size_t{1} << Hash4Bits, None),
+      head5_(size_t{1} << Hash5Bits, None),
+      last4_(size_t{1} << Hash4Bits, None),
       last3_(size_t{1} << Hash3Bits, None),
       pair_last_(65536, None),
       // Left unset: a link is only read at a position that Insert wrote, and only while
@@ -50,18 +57,20 @@ void MatchFinder::Insert(uint32_t pos) {
   if (pos + 2 >= end) return;
   last3_[Hash3(p)] = pos;
   if (pos + 3 >= end) return;
-  const uint32_t h = Hash4(p);
+  last4_[Hash4(p)] = pos;
+  if (pos + 4 >= end) return;
+  const uint32_t h = Hash5(p);
   // A chain link holds the distance to the previous position with the same hash (0: none).
-  const uint32_t previous = head4_[h];
+  const uint32_t previous = head5_[h];
   const uint32_t gap = previous == None ? 0 : pos - previous;
   chain_[pos & (WindowSize - 1)] = gap > MaxDistance ? 0 : gap;
-  head4_[h] = pos;
+  head5_[h] = pos;
 }
 
 // Positions that fall below 0 are more than MaxDistance behind every position still to come.
 void MatchFinder::Rebase(uint32_t shift) {
   if (shift == 0) return;
-  for (std::vector<uint32_t>* table : {&head4_, &last3_, &pair_last_}) {
+  for (std::vector<uint32_t>* table : {&head5_, &last4_, &last3_, &pair_last_}) {
     for (uint32_t& pos : *table) pos = pos == None || pos < shift ? None : pos - shift;
   }
 }
@@ -111,7 +120,15 @@ int MatchFinder::Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Ma
   }
   if (limit < 4) return count;
   const uint32_t first = Load32(here);
-  uint32_t candidate = head4_[Hash4(here)];
+  const uint32_t near4 = last4_[Hash4(here)];
+  if (near4 != None && pos - near4 <= MaxDistance && Load32(window_.Data() + near4) == first) {
+    const uint32_t distance = pos - near4;
+    const uint32_t length = MatchLength(pos, distance, limit);
+    if (length > best) record(length, distance);
+    if (best >= limits.nice || best >= limit) return count;
+  }
+  if (limit < 5) return count;
+  uint32_t candidate = head5_[Hash5(here)];
   int depth = best >= limits.good ? limits.depth / 4 : limits.depth;
   while (candidate != None && depth-- > 0) {
     const uint32_t distance = pos - candidate;

@@ -1,13 +1,14 @@
 // Hash chains over the stream the writer has seen so far (all entries of a solid stream),
 // reaching back at most MaxDistance bytes.
 //
-// Matches of four bytes and more are found through chains of positions that share a hash of
-// their first four bytes, followed for a number of links set per level (a chain of three-byte
-// hashes grows very long on repetitive data, and a 3-byte match only pays near by). Three
-// bytes: the last position of each three-byte hash, since the format adds a byte to a new
-// match's length at a distance of 0x2000 and more, where 3-byte matches cannot be expressed.
-// Two bytes: the last position of every byte pair, since the format expresses length-2 matches
-// only at a distance of 256 or less.
+// Matches of five bytes and more are found through chains of positions that share a hash of
+// their first five bytes, followed for a number of links set per level: every link is a
+// cache miss somewhere in a 1 MiB window, and a chain of shorter hashes grows very long on
+// repetitive data, where most of its links lead to matches too short to pay. Shorter matches
+// come from the last position seen of each 4-byte hash, of each 3-byte hash (taken only
+// within 0x2000 bytes: further away the format adds a byte to a new match's length, so three
+// bytes cannot be expressed), and of every byte pair (the format expresses length-2 matches
+// only at a distance of 256 or less).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct Match {
   uint32_t distance;
 };
 
-// How hard Find looks: at most `depth` links of the 4-byte chain, a quarter of them once a
+// How hard Find looks: at most `depth` links of the 5-byte chain, a quarter of them once a
 // match of `good` bytes is in hand, and no further once one of `nice` bytes is.
 struct SearchLimits {
   int depth;
@@ -52,7 +53,8 @@ class MatchFinder {
   static constexpr uint32_t None = 0xFFFFFFFF;
 
   const StreamWindow& window_;
-  std::vector<uint32_t> head4_;
+  std::vector<uint32_t> head5_;
+  std::vector<uint32_t> last4_;
   std::vector<uint32_t> last3_;
   std::vector<uint32_t> pair_last_;
   std::unique_ptr<uint32_t[]> chain_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace rar_writer {
@@ -10,12 +11,16 @@ namespace {
 
 constexpr uint32_t Piece = 8192;
 constexpr uint32_t SmallestAudioEntry = 2048;
+constexpr uint32_t NoPosition = 0xFFFFFFFF;
 constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
 // A piece is tried in the audio mode only when one of the fixed predictors comes within this
 // factor of the LZ estimate. Where the trial chose the audio mode, on pictures, sound and
 // machine code, the best fixed predictor took at most 1.2 times the LZ estimate; on text
 // never less than 1.45.
 constexpr double AudioPromise = 1.4;
+// Of a promising piece, the channel counts whose fixed predictor comes within this factor of
+// the best one are tried (the trial of all four shrank the archives by under half a percent).
+constexpr double ChannelPromise = 1.2;
 // Bytes at the end of a piece not tried that the trial's predictor still runs over.
 constexpr uint32_t WarmUp = 256;
 
@@ -34,20 +39,22 @@ double EntropyBits(const uint32_t* counts, int n) {
 // A rough LZ estimate of one piece: a greedy parse with a small hash of 4-byte groups,
 // literals at their order-0 entropy and about 12 bits plus the distance's magnitude per
 // match. It only has to tell smooth signals from repetitive data.
-double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector<int64_t>& last) {
+double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector<uint32_t>& last) {
   uint32_t literal_counts[256] = {};
   double match_bits = 0;
   for (uint32_t pos = begin; pos < end;) {
     uint32_t length = 0, distance = 0;
     if (pos + 4 <= end) {
-      uint32_t key = (uint32_t{data[pos]} | uint32_t{data[pos + 1]} << 8 |
-                      uint32_t{data[pos + 2]} << 16 | uint32_t{data[pos + 3]} << 24) *
-                         2654435761u >>
-                     16;
-      int64_t candidate = last[key];
+      uint32_t group;
+      std::memcpy(&group, data + pos, 4);
+      const uint32_t key = group * 2654435761u >> 16;
+      const uint32_t candidate = last[key];
       last[key] = pos;
-      if (candidate >= 0) {
-        distance = static_cast<uint32_t>(pos - candidate);
+      uint32_t earlier;
+      if (candidate != NoPosition &&
+          (std::memcpy(&earlier, data + candidate, 4), earlier == group)) {
+        distance = pos - candidate;
+        length = 4;
         while (pos + length < end && length < 257 && data[pos + length] == data[candidate + length])
           ++length;
       }
@@ -86,14 +93,17 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
   const uint32_t pieces = (size + Piece - 1) / Piece;
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
 
-  std::vector<int64_t> last(65536, -1);
-  std::vector<uint8_t> promising(pieces, 0);
+  std::vector<uint32_t> last(65536, NoPosition);
+  // promising[p * 4 + channels - 1]: piece p is tried with that many channels.
+  std::vector<uint8_t> promising(size_t{pieces} * 4, 0);
   for (uint32_t p = 0; p < pieces; ++p) {
     const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
     estimate[p * Modes] = LzEstimate(data, begin, end, last);
     double fixed[4];
     FixedPredictorBits(data, begin, end, fixed);
-    promising[p] = *std::min_element(fixed, fixed + 4) < AudioPromise * estimate[p * Modes];
+    const double least = *std::min_element(fixed, fixed + 4);
+    if (least >= AudioPromise * estimate[p * Modes]) continue;
+    for (int k = 0; k < 4; ++k) promising[p * 4 + k] = fixed[k] <= ChannelPromise * least;
   }
   for (int channels = 1; channels <= 4; ++channels) {
     AudioState state = audio;
@@ -101,7 +111,7 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
     for (uint32_t p = 0; p < pieces; ++p) {
       // A piece that is not tried still teaches the trial's predictor its last bytes, so
       // that the next piece starts from a state close to that of a run over every byte.
-      if (!promising[p]) {
+      if (!promising[p * 4 + channels - 1]) {
         estimate[p * Modes + channels] = std::numeric_limits<double>::infinity();
         const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
         const uint32_t from = end - std::min(end - begin, WarmUp);
