@@ -80,7 +80,8 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 
 // Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
 // chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
-// past these depths the archives shrank by less than half a percent.
+// past these depths the archives shrank by less than half a percent, and a third pass of the
+// cheapest path (best) by 0.2 %.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
@@ -88,7 +89,7 @@ ParseLevel LevelSettings(int level) {
     case 2:
       return {{20, 20, 128}, 24, false, 0};
     default:
-      return {{32, 32, 128}, 0, true, 3};
+      return {{32, 32, 128}, 0, true, 2};
   }
 }
 
