@@ -11,10 +11,11 @@
 #          folder, default build/release/content/demo-source, made by the `pack` target)
 #
 # Inputs are made once in build/bench-data/gzip (delete it to make them again). For each
-# input it prints every command's mean time, its ratio to gzip -6 (fast, normal) or gzip -9
-# (best), and the output's size. ZYT names the tool (default build/release/tools/zyt), PEER
-# another build measured beside it (for example one made from an older commit), RUNS the
-# hyperfine runs per command (default 3). Needs hyperfine, gzip and xz.
+# input it prints every command's mean CPU time (user + system: steadier than wall time on a
+# shared machine), its ratio to gzip -6's (gzip -9's for best), and the output's size. ZYT
+# names the tool (default build/release/tools/zyt), PEER another build measured beside it
+# (for example one made from an older commit), RUNS the hyperfine runs per command (default
+# 3). Needs hyperfine, gzip, xz and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 zyt=$(realpath "${ZYT:-build/release/tools/zyt}")
@@ -80,9 +81,7 @@ for kind in text code words demo; do
   done
   args=()
   for i in "${!names[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
-  hyperfine -N --runs "$runs" --style none --export-json "$work/$kind.json" "${args[@]}" \
-    >/dev/null 2>&1 || hyperfine --runs "$runs" --style none --export-json "$work/$kind.json" \
-    "${args[@]}" >/dev/null
+  hyperfine --runs "$runs" --style none --export-json "$work/$kind.json" "${args[@]}" >/dev/null
   size_of() {
     case $1 in
       "gzip "*) stat -c %s "$work/gzip${1#gzip -}" ;;
@@ -91,13 +90,13 @@ for kind in text code words demo; do
       "peer "*) stat -c %s "$work/peer-${1#peer }.rar" ;;
     esac
   }
-  echo "## $kind ($mb MiB), mean of $runs runs"
-  printf '| %-12s | %8s | %8s | %12s |\n' command "time s" ratio size
+  echo "## $kind ($mb MiB): CPU time (user + system), mean of $runs runs"
+  printf '| %-12s | %8s | %8s | %12s |\n' command "CPU s" ratio size
   printf '|%s|%s|%s|%s|\n' -------------- ---------- ---------- --------------
   declare -A mean=()
   while IFS=$'\t' read -r name seconds; do mean[$name]=$seconds; done < <(
     python3 -c 'import json,sys
-for r in json.load(open(sys.argv[1]))["results"]: print(r["command"] + "\t" + str(r["mean"]))' \
+for r in json.load(open(sys.argv[1]))["results"]: print(r["command"] + "\t" + str(r["user"] + r["system"]))' \
       "$work/$kind.json")
   for name in "${names[@]}"; do
     case $name in

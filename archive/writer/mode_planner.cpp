@@ -36,6 +36,13 @@ double EntropyBits(const uint32_t* counts, int n) {
   return bits;
 }
 
+// log2(v) for v >= 1, within 0.09: the bit position plus the bits below it taken as a
+// fraction, linear between powers of two.
+double Log2(uint32_t v) {
+  const int top = 31 - __builtin_clz(v);
+  return top + static_cast<double>(v - (1u << top)) / static_cast<double>(1u << top);
+}
+
 // A rough LZ estimate of one piece: a greedy parse with a small hash of 4-byte groups,
 // literals at their order-0 entropy and about 12 bits plus the distance's magnitude per
 // match. It only has to tell smooth signals from repetitive data.
@@ -60,7 +67,7 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
       }
     }
     if (length >= 4) {
-      match_bits += 12 + std::log2(static_cast<double>(distance));
+      match_bits += 12 + Log2(distance);
       pos += length;
     } else {
       ++literal_counts[data[pos]];
@@ -72,16 +79,17 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
 
 // Bits of the piece under the simplest predictors the audio mode's adaptive one can become
 // (the last byte of the channel, or the line through its last two bytes), per channel count
-// 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor.
+// 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor. Every
+// other byte is counted, which estimates the same entropy at half the cost.
 void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
   for (int channels = 1; channels <= 4; ++channels) {
     uint32_t first[256] = {}, second[256] = {};
-    for (uint32_t i = begin + 2 * channels; i < end; ++i) {
+    for (uint32_t i = begin + 2 * channels; i < end; i += 2) {
       const uint8_t a = data[i - channels], b = data[i - 2 * channels];
       ++first[static_cast<uint8_t>(data[i] - a)];
       ++second[static_cast<uint8_t>(data[i] - 2 * a + b)];
     }
-    bits[channels - 1] = std::min(EntropyBits(first, 256), EntropyBits(second, 256));
+    bits[channels - 1] = 2 * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
   }
 }
 
