@@ -159,15 +159,6 @@ bool WriteArchives(const std::string& out, const std::vector<uint8_t>& iface,
   return true;
 }
 
-std::vector<uint8_t> BuildArchive(const std::vector<rar_writer::ArchiveEntry>& entries,
-                                  rar_writer::Method method, bool solid) {
-  rar_writer::ArchiveOptions options;
-  options.method = method;
-  options.solid = solid;
-  options.audio_auto = true;
-  return rar_writer::BuildArchive(entries, options);
-}
-
 // Every entry as a file: DIR/iface/NAME and DIR/pack/NAME, folders for backslashes.
 bool WriteEntryFiles(const std::string& staging, const PackArchives& entries) {
   std::vector<Output> outputs;
@@ -222,7 +213,6 @@ int PackCommand(const CommandLine& args) {
     }
   }
   if (!request.staging.empty() && !WriteEntryFiles(request.staging, entries)) return 1;
-  std::vector<uint8_t> iface = BuildArchive(entries.iface, request.method, false);
-  std::vector<uint8_t> pack = BuildArchive(entries.pack, request.method, true);
-  return WriteArchives(request.out, iface, pack) ? 0 : 1;
+  PackedArchives packed = PackBothArchives(entries, request.method, request.threads);
+  return WriteArchives(request.out, packed.iface, packed.pack) ? 0 : 1;
 }

@@ -36,6 +36,10 @@ constexpr uint8_t MethodStored = 0x30;
 
 constexpr size_t MaxNameLength = 259;
 
+constexpr uint16_t MarkerSize = 7;
+constexpr uint16_t ArchiveHeaderSize = 13;
+constexpr uint16_t EndOfArchiveSize = 7;
+
 class Builder {
  public:
   void U8(uint8_t v) { bytes.push_back(v); }
@@ -85,7 +89,7 @@ void BlockBase(Builder& b, uint8_t type, uint16_t flags, uint16_t header_size) {
 
 std::vector<uint8_t> ArchiveHeader(bool solid) {
   Builder b;
-  BlockBase(b, ArchiveHeaderType, solid ? ArchiveSolid : 0, 13);
+  BlockBase(b, ArchiveHeaderType, solid ? ArchiveSolid : 0, ArchiveHeaderSize);
   b.U16(0);
   b.U32(0);
   b.SealHeader(0);
@@ -120,7 +124,7 @@ std::vector<uint8_t> EntryHeader(const std::string& name, const EntryFields& f) 
 
 std::vector<uint8_t> EndOfArchive() {
   Builder b;
-  BlockBase(b, EndOfArchiveType, EndOfArchiveNoData, 7);
+  BlockBase(b, EndOfArchiveType, EndOfArchiveNoData, EndOfArchiveSize);
   b.SealHeader(0);
   return std::move(b.bytes);
 }
@@ -383,6 +387,18 @@ std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
   MemoryOutput output;
   WriteArchive(inputs, options, output);
   return std::move(output.bytes);
+}
+
+// Each archive is the marker, the archive header, its entry's blocks and the end block.
+std::vector<uint8_t> JoinArchives(const std::vector<std::vector<uint8_t>>& single_entry_archives) {
+  constexpr size_t Head = MarkerSize + ArchiveHeaderSize;
+  const std::vector<uint8_t>& first = single_entry_archives.front();
+  std::vector<uint8_t> joined(first.begin(), first.begin() + Head);
+  for (const std::vector<uint8_t>& archive : single_entry_archives) {
+    joined.insert(joined.end(), archive.begin() + Head, archive.end() - EndOfArchiveSize);
+  }
+  joined.insert(joined.end(), first.end() - EndOfArchiveSize, first.end());
+  return joined;
 }
 
 }  // namespace rar_writer

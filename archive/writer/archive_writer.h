@@ -78,4 +78,9 @@ inline std::string CheckEntry(const ArchiveEntry& entry) {
 std::vector<uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries,
                                   const ArchiveOptions& options);
 
+// The entries of an archive that is not solid are packed each on its own: archives of one
+// entry each, built apart (on several threads, say) with the same options, join into the
+// archive of all of those entries in that order, byte for byte. Takes at least one archive.
+std::vector<uint8_t> JoinArchives(const std::vector<std::vector<uint8_t>>& single_entry_archives);
+
 }  // namespace rar_writer

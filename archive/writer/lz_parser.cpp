@@ -78,14 +78,18 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
   return best;
 }
 
+// Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
+// chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
+// past these depths the archives shrank by less than half a percent, and a third pass of the
+// cheapest path (best) by 0.2 %.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      return {8, 32, false, false, 0};
+      return {{2, 8, 32}, 0, false, 0};
     case 2:
-      return {64, 128, true, false, 0};
+      return {{20, 20, 128}, 24, false, 0};
     default:
-      return {128, 128, true, true, 3};
+      return {{32, 32, 128}, 0, true, 2};
   }
 }
 
@@ -106,41 +110,48 @@ class Inserter {
 
 // The most profitable match at pos against coding its bytes as literals, in estimated bits.
 float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, uint32_t end,
-               const RingState& ring, const CostModel& costs, const ParseLevel& level,
+               const RingState& ring, const CostModel& costs, const SearchLimits& search,
                Token* best) {
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
-  float best_gain = 0.0f;
   *best = {0, 0};
   if (limit < 2) return 0.0f;
-  auto literal_bits = [&](uint32_t length) {
-    float bits = 0.0f;
-    for (uint32_t i = 0; i < length; ++i) bits += costs.Literal(stream[pos + i]);
-    return bits;
-  };
+  // The candidates first, then the literal bits of their bytes, summed once up to the longest.
+  Match candidates[MaxCandidates + 8];
+  int n = 0;
+  for (int k = 0; k < 4; ++k) {
+    uint32_t distance = ring.distances[k];
+    if (distance == 0 || distance > pos) continue;
+    uint32_t length = finder.MatchLength(pos, distance, limit);
+    if (length >= 2) candidates[n++] = {length, distance};
+    if (k == 0 && ring.last_length >= 2 && ring.last_length < length) {
+      candidates[n++] = {ring.last_length, distance};
+    }
+  }
+  const int recent = n;
+  n += finder.Find(pos, end, search, candidates + n, MaxCandidates);
+  uint32_t longest = 0;
+  for (int i = 0; i < n; ++i) longest = std::max(longest, candidates[i].length);
+  float literal_bits[MaxMatch + 1];
+  literal_bits[0] = 0.0f;
+  for (uint32_t i = 0; i < longest; ++i) {
+    literal_bits[i + 1] = literal_bits[i] + costs.Literal(stream[pos + i]);
+  }
+  float best_gain = 0.0f;
   auto consider = [&](uint32_t length, uint32_t distance) {
     float c = costs.Match(ring, length, distance);
     if (c < 0) return;
-    float gain = literal_bits(length) - c;
+    float gain = literal_bits[length] - c;
     if (gain > best_gain) {
       best_gain = gain;
       *best = {length, distance};
     }
   };
-  for (int k = 0; k < 4; ++k) {
-    uint32_t distance = ring.distances[k];
-    if (distance == 0 || distance > pos) continue;
-    uint32_t length = finder.MatchLength(pos, distance, limit);
-    if (length >= 2) consider(length, distance);
-    if (k == 0 && ring.last_length >= 2 && ring.last_length < length) {
-      consider(ring.last_length, distance);
-    }
-  }
-  Match matches[MaxCandidates];
-  int n = finder.Find(pos, end, level.depth, level.nice, matches, MaxCandidates);
   for (int i = 0; i < n; ++i) {
-    consider(matches[i].length, matches[i].distance);
+    consider(candidates[i].length, candidates[i].distance);
     // A match one byte shorter may avoid the longer length's extra byte of distance bonus.
-    if (matches[i].length > 3) consider(matches[i].length - 1, matches[i].distance);
+    if (i >= recent && candidates[i].length > 3) {
+      consider(candidates[i].length - 1, candidates[i].distance);
+    }
   }
   return best_gain;
 }
@@ -162,12 +173,15 @@ void GreedyParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uin
       gain = pending_gain;
       have_pending = false;
     } else {
-      gain = BestGain(finder, stream, pos, end, ring, costs, level, &token);
+      gain = BestGain(finder, stream, pos, end, ring, costs, level.search, &token);
     }
-    if (token.length != 0 && level.lazy && token.length < level.nice && pos + 1 < end) {
+    if (token.length != 0 && token.length < level.lazy_below && pos + 1 < end) {
       inserter.UpTo(pos + 1);
       Token next;
-      float next_gain = BestGain(finder, stream, pos + 1, end, ring, costs, level, &next);
+      // After a good match, the next position is searched less deeply.
+      SearchLimits search = level.search;
+      if (token.length >= search.good) search.depth = std::max(1, search.depth / 4);
+      float next_gain = BestGain(finder, stream, pos + 1, end, ring, costs, search, &next);
       if (next_gain > gain + 1.0f) {
         tokens.push_back({0, 0});
         ++pos;
@@ -209,9 +223,9 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
     if (pos < skip_until) {
       c.inside_long_match[pos - start] = 1;
     } else {
-      int count = finder.Find(pos, end, level.depth, level.nice, found, MaxCandidates);
+      int count = finder.Find(pos, end, level.search, found, MaxCandidates);
       c.matches.insert(c.matches.end(), found, found + count);
-      if (count > 0 && found[count - 1].length >= level.nice) {
+      if (count > 0 && found[count - 1].length >= level.search.nice) {
         skip_until = pos + found[count - 1].length;
       }
     }
@@ -319,8 +333,8 @@ void OptimalParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, ui
     CostModel model = costs;
     std::vector<Token> piece_tokens;
     for (int pass = 0; pass < level.passes; ++pass) {
-      piece_tokens =
-          CheapestPath(finder, stream, piece, piece_end, ring, model, candidates, level.nice);
+      piece_tokens = CheapestPath(finder, stream, piece, piece_end, ring, model, candidates,
+                                  level.search.nice);
       if (pass + 1 < level.passes) model = CostsOfResult(piece_tokens, stream, piece, ring);
     }
     for (const Token& t : piece_tokens) {

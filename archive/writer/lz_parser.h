@@ -65,11 +65,10 @@ struct CostModel {
 };
 
 struct ParseLevel {
-  int depth;      // hash chain links examined per position
-  uint32_t nice;  // a match this long is taken without looking further
-  bool lazy;      // look one position ahead before taking a match
-  bool optimal;   // cheapest-path parsing
-  int passes;     // cheapest-path passes, each with the costs of the one before
+  SearchLimits search;  // search.nice: a match this long is taken without looking further
+  uint32_t lazy_below;  // a shorter match is weighed against the next position's (0: never)
+  bool optimal;         // cheapest-path parsing
+  int passes;           // cheapest-path passes, each with the costs of the one before
 };
 
 ParseLevel LevelSettings(int level);

@@ -9,42 +9,69 @@
 namespace rar_writer {
 
 namespace {
-constexpr int HashBits = 17;
+
+constexpr int Hash4Bits = 17;
+constexpr int Hash3Bits = 15;
+constexpr int Hash5Bits = 17;
+// Beyond this distance a new match needs four bytes (see NewMatchBonus).
+constexpr uint32_t ThreeByteReach = 0x2000;
+
+uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
 }
+
+uint32_t Hash4(const uint8_t* p) {
+  return (Load32(p) * 2654435761u) >> (32 - Hash4Bits);
+}
+
+uint32_t Hash5(const uint8_t* p) {
+  const uint64_t v = Load32(p) | uint64_t{p[4]} << 32;
+  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15u) >> (64 - Hash5Bits));
+}
+
+uint32_t Hash3(const uint8_t* p) {
+  return ((Load32(p) & 0xFFFFFF) * 2654435761u) >> (32 - Hash3Bits);
+}
+
+}  // namespace
 
 MatchFinder::MatchFinder(const StreamWindow& window)
     : window_(window),
-      head_(size_t{1} << HashBits, -1),
+      head5_(size_t{1} << Hash5Bits, None),
+      last4_(size_t{1} << Hash4Bits, None),
+      last3_(size_t{1} << Hash3Bits, None),
+      pair_last_(65536, None),
       // Left unset: a link is only read at a position that Insert wrote, and only while
       // that position is within MaxDistance, before a later position can reuse its slot.
       // An unset table costs no page until the stream reaches it.
-      chain_(std::make_unique_for_overwrite<uint32_t[]>(WindowSize)),
-      pair_last_(65536, -1) {}
+      chain_(std::make_unique_for_overwrite<uint32_t[]>(WindowSize)) {}
 
-uint32_t MatchFinder::Hash3(uint32_t pos) const {
-  const uint8_t* p = window_.Data() + pos;
-  uint32_t v = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-  return (v * 2654435761u) >> (32 - HashBits);
-}
-
+// Hash3 loads four bytes and keeps three: the window's buffer always has a byte past the data.
 void MatchFinder::Insert(uint32_t pos) {
-  const uint8_t* stream = window_.Data();
+  const uint8_t* p = window_.Data() + pos;
   const uint32_t end = window_.End();
-  if (pos + 1 < end) pair_last_[uint32_t{stream[pos]} << 8 | stream[pos + 1]] = pos;
+  if (pos + 1 >= end) return;
+  pair_last_[uint32_t{p[0]} << 8 | p[1]] = pos;
   if (pos + 2 >= end) return;
-  uint32_t h = Hash3(pos);
+  last3_[Hash3(p)] = pos;
+  if (pos + 3 >= end) return;
+  last4_[Hash4(p)] = pos;
+  if (pos + 4 >= end) return;
+  const uint32_t h = Hash5(p);
   // A chain link holds the distance to the previous position with the same hash (0: none).
-  int64_t previous = head_[h];
-  uint64_t gap = previous < 0 ? 0 : pos - previous;
-  chain_[pos & (WindowSize - 1)] = gap > MaxDistance ? 0 : static_cast<uint32_t>(gap);
-  head_[h] = pos;
+  const uint32_t previous = head5_[h];
+  const uint32_t gap = previous == None ? 0 : pos - previous;
+  chain_[pos & (WindowSize - 1)] = gap > MaxDistance ? 0 : gap;
+  head5_[h] = pos;
 }
 
 // Positions that fall below 0 are more than MaxDistance behind every position still to come.
 void MatchFinder::Rebase(uint32_t shift) {
   if (shift == 0) return;
-  for (std::vector<int64_t>* table : {&head_, &pair_last_}) {
-    for (int64_t& pos : *table) pos = pos < shift ? -1 : pos - shift;
+  for (std::vector<uint32_t>* table : {&head5_, &last4_, &last3_, &pair_last_}) {
+    for (uint32_t& pos : *table) pos = pos == None || pos < shift ? None : pos - shift;
   }
 }
 
@@ -63,39 +90,60 @@ uint32_t MatchFinder::MatchLength(uint32_t pos, uint32_t distance, uint32_t limi
   return n;
 }
 
-int MatchFinder::Find(uint32_t pos, uint32_t end, int depth, uint32_t nice, Match* out,
+int MatchFinder::Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
                       int capacity) const {
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
+  if (limit < 2) return 0;
   int count = 0;
   uint32_t best = 1;
-  if (limit < 2) return 0;
+  auto record = [&](uint32_t length, uint32_t distance) {
+    best = length;
+    if (count < capacity) {
+      out[count++] = {length, distance};
+    } else {
+      out[count - 1] = {length, distance};
+    }
+  };
   const uint8_t* here = window_.Data() + pos;
-  int64_t pair = pair_last_[uint32_t{here[0]} << 8 | here[1]];
-  if (pair >= 0 && pos - pair <= 256) {
-    uint32_t distance = static_cast<uint32_t>(pos - pair);
-    uint32_t length = MatchLength(pos, distance, limit);
-    out[count++] = {std::min<uint32_t>(length, 2), distance};
-    best = 2;
+  const uint32_t pair = pair_last_[uint32_t{here[0]} << 8 | here[1]];
+  if (pair != None && pos - pair <= 256) {
+    const uint32_t distance = pos - pair;
+    record(std::min<uint32_t>(MatchLength(pos, distance, limit), 2), distance);
   }
   if (limit < 3) return count;
-  int64_t candidate = head_[Hash3(pos)];
-  while (candidate >= 0 && depth-- > 0) {
-    uint64_t distance = pos - candidate;
+  const uint32_t near = last3_[Hash3(here)];
+  if (near != None && pos - near < ThreeByteReach) {
+    const uint32_t distance = pos - near;
+    const uint32_t length = MatchLength(pos, distance, limit);
+    if (length >= 3) record(length, distance);
+    if (best >= limits.nice || best >= limit) return count;
+  }
+  if (limit < 4) return count;
+  const uint32_t first = Load32(here);
+  const uint32_t near4 = last4_[Hash4(here)];
+  if (near4 != None && pos - near4 <= MaxDistance && Load32(window_.Data() + near4) == first) {
+    const uint32_t distance = pos - near4;
+    const uint32_t length = MatchLength(pos, distance, limit);
+    if (length > best) record(length, distance);
+    if (best >= limits.nice || best >= limit) return count;
+  }
+  if (limit < 5) return count;
+  uint32_t candidate = head5_[Hash5(here)];
+  int depth = best >= limits.good ? limits.depth / 4 : limits.depth;
+  while (candidate != None && depth-- > 0) {
+    const uint32_t distance = pos - candidate;
     if (distance == 0 || distance > MaxDistance) break;
     const uint8_t* there = here - distance;
-    if (there[best] == here[best] && there[0] == here[0]) {
-      uint32_t length = MatchLength(pos, static_cast<uint32_t>(distance), limit);
+    if (there[best] == here[best] && Load32(there) == first) {
+      const uint32_t length = MatchLength(pos, distance, limit);
       if (length > best) {
-        best = length;
-        if (count < capacity) {
-          out[count++] = {length, static_cast<uint32_t>(distance)};
-        } else {
-          out[count - 1] = {length, static_cast<uint32_t>(distance)};
-        }
-        if (length >= nice || length >= limit) break;
+        const bool was_good = best >= limits.good;
+        record(length, distance);
+        if (length >= limits.nice || length >= limit) break;
+        if (!was_good && length >= limits.good) depth /= 4;
       }
     }
-    uint32_t gap = chain_[candidate & (WindowSize - 1)];
+    const uint32_t gap = chain_[candidate & (WindowSize - 1)];
     if (gap == 0) break;
     candidate -= gap;
   }

@@ -1,7 +1,14 @@
 // Hash chains over the stream the writer has seen so far (all entries of a solid stream),
-// reaching back at most MaxDistance bytes. Three-byte hashes find matches of three
-// bytes and more; a table of the last position of every byte pair finds length-2 matches,
-// which the format can only express at a distance of 256 or less.
+// reaching back at most MaxDistance bytes.
+//
+// Matches of five bytes and more are found through chains of positions that share a hash of
+// their first five bytes, followed for a number of links set per level: every link is a
+// cache miss somewhere in a 1 MiB window, and a chain of shorter hashes grows very long on
+// repetitive data, where most of its links lead to matches too short to pay. Shorter matches
+// come from the last position seen of each 4-byte hash, of each 3-byte hash (taken only
+// within 0x2000 bytes: further away the format adds a byte to a new match's length, so three
+// bytes cannot be expressed), and of every byte pair (the format expresses length-2 matches
+// only at a distance of 256 or less).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +24,14 @@ struct Match {
   uint32_t distance;
 };
 
+// How hard Find looks: at most `depth` links of the 5-byte chain, a quarter of them once a
+// match of `good` bytes is in hand, and no further once one of `nice` bytes is.
+struct SearchLimits {
+  int depth;
+  uint32_t good;
+  uint32_t nice;
+};
+
 class MatchFinder {
  public:
   explicit MatchFinder(const StreamWindow& window);
@@ -28,20 +43,21 @@ class MatchFinder {
   void Rebase(uint32_t shift);
 
   // Matches for position pos, with the data ending at end: each longer than the one before,
-  // each at the nearest distance found for its length. Looks at up to `depth` chain links and
-  // stops early at a match of `nice` bytes. Returns the number written to out.
-  int Find(uint32_t pos, uint32_t end, int depth, uint32_t nice, Match* out, int capacity) const;
+  // each at the nearest distance found for its length. Returns the number written to out.
+  int Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out, int capacity) const;
 
   // Length of the match between pos and pos - distance, at most limit bytes.
   uint32_t MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const;
 
  private:
-  uint32_t Hash3(uint32_t pos) const;
+  static constexpr uint32_t None = 0xFFFFFFFF;
 
   const StreamWindow& window_;
-  std::vector<int64_t> head_;
+  std::vector<uint32_t> head5_;
+  std::vector<uint32_t> last4_;
+  std::vector<uint32_t> last3_;
+  std::vector<uint32_t> pair_last_;
   std::unique_ptr<uint32_t[]> chain_;
-  std::vector<int64_t> pair_last_;
 };
 
 }  // namespace rar_writer

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace rar_writer {
@@ -10,7 +11,18 @@ namespace {
 
 constexpr uint32_t Piece = 8192;
 constexpr uint32_t SmallestAudioEntry = 2048;
+constexpr uint32_t NoPosition = 0xFFFFFFFF;
 constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
+// A piece is tried in the audio mode only when one of the fixed predictors comes within this
+// factor of the LZ estimate. Where the trial chose the audio mode, on pictures, sound and
+// machine code, the best fixed predictor took at most 1.2 times the LZ estimate; on text
+// never less than 1.45.
+constexpr double AudioPromise = 1.4;
+// Of a promising piece, the channel counts whose fixed predictor comes within this factor of
+// the best one are tried (the trial of all four shrank the archives by under half a percent).
+constexpr double ChannelPromise = 1.2;
+// Bytes at the end of a piece not tried that the trial's predictor still runs over.
+constexpr uint32_t WarmUp = 256;
 
 // Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
 // one bit per symbol, as a Huffman code spends.
@@ -24,29 +36,38 @@ double EntropyBits(const uint32_t* counts, int n) {
   return bits;
 }
 
+// log2(v) for v >= 1, within 0.09: the bit position plus the bits below it taken as a
+// fraction, linear between powers of two.
+double Log2(uint32_t v) {
+  const int top = 31 - __builtin_clz(v);
+  return top + static_cast<double>(v - (1u << top)) / static_cast<double>(1u << top);
+}
+
 // A rough LZ estimate of one piece: a greedy parse with a small hash of 4-byte groups,
 // literals at their order-0 entropy and about 12 bits plus the distance's magnitude per
 // match. It only has to tell smooth signals from repetitive data.
-double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector<int64_t>& last) {
+double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector<uint32_t>& last) {
   uint32_t literal_counts[256] = {};
   double match_bits = 0;
   for (uint32_t pos = begin; pos < end;) {
     uint32_t length = 0, distance = 0;
     if (pos + 4 <= end) {
-      uint32_t key = (uint32_t{data[pos]} | uint32_t{data[pos + 1]} << 8 |
-                      uint32_t{data[pos + 2]} << 16 | uint32_t{data[pos + 3]} << 24) *
-                         2654435761u >>
-                     16;
-      int64_t candidate = last[key];
+      uint32_t group;
+      std::memcpy(&group, data + pos, 4);
+      const uint32_t key = group * 2654435761u >> 16;
+      const uint32_t candidate = last[key];
       last[key] = pos;
-      if (candidate >= 0) {
-        distance = static_cast<uint32_t>(pos - candidate);
+      uint32_t earlier;
+      if (candidate != NoPosition &&
+          (std::memcpy(&earlier, data + candidate, 4), earlier == group)) {
+        distance = pos - candidate;
+        length = 4;
         while (pos + length < end && length < 257 && data[pos + length] == data[candidate + length])
           ++length;
       }
     }
     if (length >= 4) {
-      match_bits += 12 + std::log2(static_cast<double>(distance));
+      match_bits += 12 + Log2(distance);
       pos += length;
     } else {
       ++literal_counts[data[pos]];
@@ -54,6 +75,22 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
     }
   }
   return EntropyBits(literal_counts, 256) + match_bits;
+}
+
+// Bits of the piece under the simplest predictors the audio mode's adaptive one can become
+// (the last byte of the channel, or the line through its last two bytes), per channel count
+// 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor. Every
+// other byte is counted, which estimates the same entropy at half the cost.
+void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
+  for (int channels = 1; channels <= 4; ++channels) {
+    uint32_t first[256] = {}, second[256] = {};
+    for (uint32_t i = begin + 2 * channels; i < end; i += 2) {
+      const uint8_t a = data[i - channels], b = data[i - 2 * channels];
+      ++first[static_cast<uint8_t>(data[i] - a)];
+      ++second[static_cast<uint8_t>(data[i] - 2 * a + b)];
+    }
+    bits[channels - 1] = 2 * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
+  }
 }
 
 }  // namespace
@@ -64,14 +101,35 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
   const uint32_t pieces = (size + Piece - 1) / Piece;
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
 
-  std::vector<int64_t> last(65536, -1);
+  std::vector<uint32_t> last(65536, NoPosition);
+  // promising[p * 4 + channels - 1]: piece p is tried with that many channels.
+  std::vector<uint8_t> promising(size_t{pieces} * 4, 0);
   for (uint32_t p = 0; p < pieces; ++p) {
-    estimate[p * Modes] = LzEstimate(data, p * Piece, std::min(size, (p + 1) * Piece), last);
+    const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+    estimate[p * Modes] = LzEstimate(data, begin, end, last);
+    double fixed[4];
+    FixedPredictorBits(data, begin, end, fixed);
+    const double least = *std::min_element(fixed, fixed + 4);
+    if (least >= AudioPromise * estimate[p * Modes]) continue;
+    for (int k = 0; k < 4; ++k) promising[p * 4 + k] = fixed[k] <= ChannelPromise * least;
   }
   for (int channels = 1; channels <= 4; ++channels) {
     AudioState state = audio;
     int c = (channels == current_channels && channel < channels) ? channel : 0;
     for (uint32_t p = 0; p < pieces; ++p) {
+      // A piece that is not tried still teaches the trial's predictor its last bytes, so
+      // that the next piece starts from a state close to that of a run over every byte.
+      if (!promising[p * 4 + channels - 1]) {
+        estimate[p * Modes + channels] = std::numeric_limits<double>::infinity();
+        const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+        const uint32_t from = end - std::min(end - begin, WarmUp);
+        c = static_cast<int>((c + (from - begin)) % channels);
+        for (uint32_t i = from; i < end; ++i) {
+          state.Encode(c, data[i]);
+          c = (c + 1) % channels;
+        }
+        continue;
+      }
       uint32_t counts[4][256] = {};
       for (uint32_t i = p * Piece; i < std::min(size, (p + 1) * Piece); ++i) {
         ++counts[c][state.Encode(c, data[i])];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/writer/archive_writer.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -437,6 +438,27 @@ TEST(WriterCommand, FailuresLeaveNoArchiveAndSayWhy) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left, std::vector<std::string>{"present.txt"});
+}
+
+// The entries of an archive that is not solid are packed apart, so archives of one entry each
+// join into the whole archive, byte for byte: `zyt pack` packs them on several threads. The
+// noise is stored, the empty entry stored empty.
+TEST(WriterJoin, SingleEntryArchivesJoinIntoTheWholeArchive) {
+  const std::vector<rar_writer::ArchiveEntry> entries = {{"text.txt", Text(20000)},
+                                                         {"noise.bin", Incompressible(3000, 4)},
+                                                         {"samples.raw", Samples8(9000)},
+                                                         {"empty.txt", {}}};
+  for (rar_writer::Method method : {rar_writer::Method::Store, rar_writer::Method::Fast,
+                                    rar_writer::Method::Normal, rar_writer::Method::Best}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    rar_writer::ArchiveOptions options;
+    options.method = method;
+    std::vector<std::vector<uint8_t>> parts;
+    for (const rar_writer::ArchiveEntry& entry : entries) {
+      parts.push_back(rar_writer::BuildArchive({entry}, options));
+    }
+    EXPECT_EQ(rar_writer::JoinArchives(parts), rar_writer::BuildArchive(entries, options));
+  }
 }
 
 }  // namespace

@@ -110,12 +110,12 @@ class PackTest : public ::testing::Test {
 
   // The demo pack made as the pack target makes it: the generator writes the source folder,
   // `zyt pack` packs it (and leaves its entries as files in staging).
-  static int MakePack(const std::string& source, const std::string& out,
-                      const std::string& staging) {
+  static int MakePack(const std::string& source, const std::string& out, const std::string& staging,
+                      const std::string& options = "") {
     int status = RunCommand(std::string(ZYT_GENERATOR_PATH) + " '" + source + "' 2>&1");
     if (status != 0) return status;
     return RunCommand(ToolPath() + " pack '" + source + "' -o '" + out + "' --staging '" + staging +
-                      "' 2>&1");
+                      "' " + options + " 2>&1");
   }
 
   static std::string* dir_;
@@ -395,10 +395,11 @@ TEST_F(PackTest, UnkeyedImagesShowWhereTheyMust) {
 }
 
 // The whole way from the generator's sources to the archives is deterministic: a second run
-// into other folders gives the same source files and the same archives, byte for byte.
+// into other folders, on one thread where the first had two, gives the same source files and
+// the same archives, byte for byte.
 TEST_F(PackTest, TheSameSourcesGiveTheSameBytes) {
   std::string again = MakeTempDir("pack-again");
-  ASSERT_EQ(MakePack(again + "/source", again + "/out", again + "/staging"), 0);
+  ASSERT_EQ(MakePack(again + "/source", again + "/out", again + "/staging", "--threads 1"), 0);
   size_t count = 0;
   for (const auto& file : fs::recursive_directory_iterator(*dir_ + "/source")) {
     if (!file.is_regular_file()) continue;

@@ -1,6 +1,11 @@
 #include "tools/pack/pack_build.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "content/generate/generator.h"
 #include "content/generate/jobs.h"
@@ -38,7 +43,63 @@ std::vector<Canvas> MakeThumbnails(const PackSource& source) {
   return thumbnails;
 }
 
+rar_writer::ArchiveOptions PackOptions(rar_writer::Method method, bool solid) {
+  rar_writer::ArchiveOptions options;
+  options.method = method;
+  options.solid = solid;
+  options.audio_auto = true;
+  return options;
+}
+
+// Runs every job on up to `threads` threads, the calling one among them, the largest
+// (by `cost`) first. A thread that cannot start leaves its share to those that did.
+void RunInParallel(std::vector<std::function<void()>>& jobs, const std::vector<size_t>& cost,
+                   int threads) {
+  std::vector<size_t> order(jobs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return cost[a] > cost[b]; });
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t k; (k = next++) < order.size();) jobs[order[k]]();
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads && static_cast<size_t>(t) < jobs.size(); ++t) {
+    try {
+      pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  worker();
+  for (std::thread& thread : pool) thread.join();
+}
+
 }  // namespace
+
+// The pack archive is one solid stream, so one job. The interface archive is not solid: each
+// of its entries is a job of its own, and the one-entry archives join into the whole.
+PackedArchives PackBothArchives(const PackArchives& entries, rar_writer::Method method,
+                                int threads) {
+  PackedArchives packed;
+  std::vector<std::vector<uint8_t>> iface_parts(entries.iface.size());
+  std::vector<std::function<void()>> jobs;
+  std::vector<size_t> cost;
+  jobs.push_back(
+      [&] { packed.pack = rar_writer::BuildArchive(entries.pack, PackOptions(method, true)); });
+  cost.push_back(0);
+  for (const rar_writer::ArchiveEntry& entry : entries.pack) cost.back() += entry.data.size();
+  for (size_t i = 0; i < entries.iface.size(); ++i) {
+    jobs.push_back([&, i] {
+      iface_parts[i] = rar_writer::BuildArchive({entries.iface[i]}, PackOptions(method, false));
+    });
+    cost.push_back(entries.iface[i].data.size());
+  }
+  RunInParallel(jobs, cost, threads);
+  packed.iface = iface_parts.empty() ? rar_writer::BuildArchive({}, PackOptions(method, false))
+                                     : rar_writer::JoinArchives(iface_parts);
+  return packed;
+}
 
 std::vector<uint8_t> PictureTga(const Image8& image) {
   Image8 opaque = image;

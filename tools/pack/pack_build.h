@@ -19,6 +19,14 @@ struct PackArchives {
 // with; `threads` drawing threads (at least 1).
 PackArchives BuildPackEntries(const PackSource& source, const Unifont& font, int threads);
 
+// Both archives as bytes, packed with `method` on up to `threads` threads (at least 1).
+struct PackedArchives {
+  std::vector<uint8_t> iface;
+  std::vector<uint8_t> pack;
+};
+PackedArchives PackBothArchives(const PackArchives& entries, rar_writer::Method method,
+                                int threads);
+
 // A picture as a 24-bit TGA, first row at the bottom, run-length encoded when that is smaller.
 // Pixels that are not opaque are shown over black.
 std::vector<uint8_t> PictureTga(const Image8& image);
