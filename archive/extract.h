@@ -17,7 +17,8 @@ struct ReaderState;
 inline constexpr const char* InterfaceArchiveName = "iface.dat";
 inline constexpr const char* PackArchiveName = "varoroz1.rar";
 
-// The archive that asset loads read from: one of the two names above.
+// The archive selected last: one of the two names above. The viewer passes it to its loads
+// (LoadTexture, LoadFont, ModuleSlot::LoadModule, ...), which read only the archive given.
 extern const char* CurrentArchive;
 
 // which 0 selects the interface archive, any other value the pack archive.

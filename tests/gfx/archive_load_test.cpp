@@ -70,24 +70,23 @@ TEST(LoadTexture, DecodesAndUploadsAnArchiveEntry) {
   REQUIRE_GL();
   for (const std::string& archive : {TestArchives().stored, TestArchives().packed}) {
     SCOPED_TRACE(archive);
-    const std::string from = archive;
     Texture texture;
-    LoadTexture(texture, from.c_str(), "image.tga", PixelRule{});
+    LoadTexture(texture, archive.c_str(), "image.tga", PixelRule{});
     EXPECT_TRUE(texture.hasImage);
     EXPECT_EQ(texture.paddedWidth, 128u);
     EXPECT_EQ(ReadBack(texture), DistinctPixels(100, 30));
 
     Texture deep;
-    LoadTexture(deep, from.c_str(), "pictures\\deep.tga", PixelRule{});
+    LoadTexture(deep, archive.c_str(), "pictures\\deep.tga", PixelRule{});
     EXPECT_EQ(ReadBack(deep), DistinctPixels(300, 200));
   }
 }
 
 TEST(LoadTexture, MissingEntryLeavesTheTextureEmpty) {
   REQUIRE_GL();
-  const std::string from = TestArchives().stored;
+  const std::string archive = TestArchives().stored;
   Texture texture;
-  LoadTexture(texture, from.c_str(), "missing.tga", PixelRule{});
+  LoadTexture(texture, archive.c_str(), "missing.tga", PixelRule{});
   EXPECT_FALSE(texture.hasImage);
   EXPECT_EQ(texture.glName, 0u);
   EXPECT_EQ(texture.pixels, nullptr);
@@ -128,11 +127,11 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
                              {"wide.tga", OneColourRuns(side + 1, 1)},
                              {"tall.tga", OneColourRuns(1, side + 1)}},
                             "best"));
-  const std::string from = dir + "/iface.dat";
+  const std::string archive = dir + "/iface.dat";
   for (const char* name : {"wide.tga", "tall.tga"}) {
     SCOPED_TRACE(name);
     Texture texture;
-    LoadTexture(texture, from.c_str(), name, PixelRule{});
+    LoadTexture(texture, archive.c_str(), name, PixelRule{});
     EXPECT_FALSE(texture.hasImage);
     EXPECT_EQ(texture.glName, 0u);
     EXPECT_EQ(texture.pixels, nullptr);
@@ -153,25 +152,25 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
         << record->problem;
   }
   Texture fits;
-  LoadTexture(fits, from.c_str(), "fits.tga", PixelRule{});
+  LoadTexture(fits, archive.c_str(), "fits.tga", PixelRule{});
   EXPECT_TRUE(fits.hasImage);
   EXPECT_EQ(fits.paddedWidth, static_cast<uint32_t>(largest));
 }
 
 TEST(LoadFont, SquareImagesOnly) {
   REQUIRE_GL();
-  const std::string from = TestArchives().packed;
+  const std::string archive = TestArchives().packed;
   Font font;
-  EXPECT_TRUE(LoadFont(font, from.c_str(), "font.tga"));
+  EXPECT_TRUE(LoadFont(font, archive.c_str(), "font.tga"));
   EXPECT_EQ(font.cellSize, 16u);
   EXPECT_NE(font.glName, 0u);
   Font small;
-  EXPECT_TRUE(LoadFont(small, from.c_str(), "font128.tga"));
+  EXPECT_TRUE(LoadFont(small, archive.c_str(), "font128.tga"));
   EXPECT_EQ(small.cellSize, 8u);
   Font wide;
-  EXPECT_FALSE(LoadFont(wide, from.c_str(), "wide.tga"));
+  EXPECT_FALSE(LoadFont(wide, archive.c_str(), "wide.tga"));
   Font missing;
-  EXPECT_FALSE(LoadFont(missing, from.c_str(), "missing.tga"));
+  EXPECT_FALSE(LoadFont(missing, archive.c_str(), "missing.tga"));
 }
 
 // A font image larger than the largest texture fails like any font that cannot be loaded,
@@ -189,9 +188,9 @@ TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
   shape.height = shape.width;
   std::string dir = MakeTempDir("gfx-font-too-large");
   ASSERT_TRUE(CreateArchive(dir + "/iface.dat", {{"font.tga", MakeTga(shape, {})}}));
-  const std::string from = dir + "/iface.dat";
+  const std::string archive = dir + "/iface.dat";
   Font font;
-  EXPECT_FALSE(LoadFont(font, from.c_str(), "font.tga"));
+  EXPECT_FALSE(LoadFont(font, archive.c_str(), "font.tga"));
   EXPECT_EQ(font.glName, 0u);
   auto record =
       std::find_if(LoadRecords().begin(), LoadRecords().end(), [&dir](const LoadRecord& r) {
@@ -204,9 +203,9 @@ TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
 
 TEST(BuildCursorShadow, MakesTheShadowFromShadowTga) {
   REQUIRE_GL();
-  const std::string from = TestArchives().stored;
+  const std::string archive = TestArchives().stored;
   Texture shadow;
-  BuildCursorShadow(shadow, from.c_str());
+  BuildCursorShadow(shadow, archive.c_str());
   ASSERT_TRUE(shadow.hasImage);
   EXPECT_EQ(shadow.width, 4u);
   EXPECT_EQ(shadow.height, 2u);
@@ -220,9 +219,9 @@ TEST(BuildCursorShadow, NoShadowWithoutTheImage) {
   std::string dir = MakeTempDir("gfx-no-shadow");
   ASSERT_TRUE(
       CreateArchive(dir + "/iface.dat", {{"cursor.tga", TgaFromRgba(1, 1, {1, 2, 3, 255})}}));
-  const std::string from = dir + "/iface.dat";
+  const std::string archive = dir + "/iface.dat";
   Texture shadow;
-  BuildCursorShadow(shadow, from.c_str());
+  BuildCursorShadow(shadow, archive.c_str());
   EXPECT_FALSE(shadow.hasImage);
   EXPECT_EQ(shadow.glName, 0u);
 }
