@@ -87,8 +87,8 @@ bool ReadNumber(std::string_view word, int64_t lowest, int64_t highest, int64_t*
 // The reader of one line: fills the command, or says why it cannot.
 class LineReader {
  public:
-  LineReader(const Words& words, const std::string& baseFolder, ScriptCommand* command)
-      : words(words), baseFolder(baseFolder), command(command) {}
+  LineReader(const Words& lineWords, const std::string& folder, ScriptCommand* out)
+      : words(lineWords), baseFolder(folder), command(out) {}
 
   bool Read(std::string* why) {
     std::string_view name = words.list[0];

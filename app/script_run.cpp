@@ -38,7 +38,7 @@ constexpr uint32_t VkControl = 0x11;
 // there is one.
 class SoundClock {
  public:
-  explicit SoundClock(WavWriter* wav) : wav(wav) {}
+  explicit SoundClock(WavWriter* recording) : wav(recording) {}
 
   bool Advance(uint32_t milliseconds) {
     elapsed += milliseconds;
@@ -65,8 +65,8 @@ class SoundClock {
 // person who started the run stop it (closing its window, Ctrl+C).
 class ScriptInput : public ScriptedInput {
  public:
-  explicit ScriptInput(SoundClock& sound)
-      : ScriptedInput(StartTick, DefaultFrameStep), sound(sound) {}
+  explicit ScriptInput(SoundClock& clock)
+      : ScriptedInput(StartTick, DefaultFrameStep), sound(clock) {}
 
   void FramePresented() override {
     ScriptedInput::FramePresented();
@@ -101,7 +101,7 @@ PreparedRun Prepared;
 // Runs the commands one after another.
 class ScriptRunner {
  public:
-  explicit ScriptRunner(ScriptInput& input) : input(input) {}
+  explicit ScriptRunner(ScriptInput& source) : input(source) {}
 
   // The exit status: 0 when every command ran, ScriptFailed when one failed.
   int Run(const std::vector<ScriptCommand>& commands) {

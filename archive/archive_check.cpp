@@ -276,7 +276,7 @@ bool Checker::CheckBlock(int64_t* position) {
                             static_cast<long long>(file_size_ - next)));
       }
       return false;
-    case SubBlock: {
+    case SubBlockType: {
       std::vector<uint8_t> whole;
       bool intact =
           HeaderCrc(header, 2, header.size()) == e.header_crc ||

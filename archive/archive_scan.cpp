@@ -139,7 +139,7 @@ int NextFileHeader(ExtractionState& x) {
     x.next_block = x.block_start + x.entry.header_size;
     if (x.entry.flags & LongBlockFlag) x.next_block += x.entry.packed_size;
     if (x.next_block <= x.block_start) return 0;
-    if (x.entry.block_type == EntryBlock || x.entry.block_type == SubBlock) break;
+    if (x.entry.block_type == EntryBlock || x.entry.block_type == SubBlockType) break;
     if (!ArchiveSeek(x.archive, x.next_block)) return 0;
   }
   x.last_block_type = n == 0 ? 0 : x.entry.block_type;

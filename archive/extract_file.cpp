@@ -183,7 +183,7 @@ bool ExtractFromArchive(ReaderState& reader) {
 
   if (NextFileHeader(x) <= 0) return NotFound(x);
   for (;;) {
-    if (x.last_block_type == SubBlock) {
+    if (x.last_block_type == SubBlockType) {
       READER_LOG("Sorry, sub-headers not supported.");
       NoteFailure(x.result, ReadError::SubBlockBefore);
       return false;

@@ -41,7 +41,7 @@ inline constexpr uint32_t LzTableLengths = MainSymbols + DistanceSymbols + Repea
 // Block types and flags of the block headers.
 inline constexpr uint8_t ArchiveBlock = 0x73;
 inline constexpr uint8_t EntryBlock = 0x74;
-inline constexpr uint8_t SubBlock = 0x77;
+inline constexpr uint8_t SubBlockType = 0x77;
 inline constexpr uint16_t ArchiveSolidFlag = 0x0008;
 inline constexpr uint16_t EntryEncipheredFlag = 0x0004;
 inline constexpr uint16_t EntrySolidFlag = 0x0010;      // continues the stream of the entry before

@@ -17,7 +17,7 @@ std::vector<uint8_t> WavSampleBytes(const int16_t* samples, uint32_t frames);
 
 class WavWriter {
  public:
-  explicit WavWriter(uint32_t frequency) : frequency(frequency) {}
+  explicit WavWriter(uint32_t sampleRate) : frequency(sampleRate) {}
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
   ~WavWriter();

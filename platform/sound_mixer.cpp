@@ -47,7 +47,7 @@ uint32_t ReadPosition(std::atomic<uint64_t>& published) {
   return static_cast<uint32_t>(published.fetch_or(PositionReadBit));
 }
 
-Music::Music(openmpt_module* module) : module(module) {}
+Music::Music(openmpt_module* decoder) : module(decoder) {}
 
 Music::~Music() {
   openmpt_module_destroy(module);

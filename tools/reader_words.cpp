@@ -62,7 +62,7 @@ std::string ExtractionFailure(const std::string& archive, const std::string& ent
   bool sub_block_first = false;
   if (ListArchive(archive.c_str(), &listing)) {
     for (const ListedBlock& block : listing.blocks) {
-      if (block.block_type == SubBlock && found == nullptr) sub_block_first = true;
+      if (block.block_type == SubBlockType && found == nullptr) sub_block_first = true;
       if (block.block_type == EntryBlock &&
           CompareEntryName(entry.c_str(), block.name.c_str()) == 0) {
         found = &block;

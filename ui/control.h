@@ -26,7 +26,7 @@ struct Control {
   uint32_t width = 0;
   uint32_t height = 0;
 
-  explicit Control(ControlKind kind) : kind(kind) {}
+  explicit Control(ControlKind controlKind) : kind(controlKind) {}
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   // Derived kinds release what they own: their textures and buffers.

@@ -27,7 +27,7 @@ CostModel CostModel::Initial() {
     c.main[SymMatchFirst + k] = 5.0f + k / 4.0f;
     c.repeat[k] = 2.0f + k / 4.0f;
   }
-  for (int k = 0; k < DistanceSymbols; ++k) c.distance[k] = 5.0f + (k > 20 ? 1.0f : 0.0f);
+  for (int k = 0; k < DistanceSymbols; ++k) c.distance_slot[k] = 5.0f + (k > 20 ? 1.0f : 0.0f);
   c.FillLengthCosts();
   return c;
 }
@@ -36,7 +36,7 @@ CostModel CostModel::FromLengths(const std::vector<uint8_t>& lengths) {
   CostModel c;
   for (int s = 0; s < MainSymbols; ++s) c.main[s] = lengths[s] ? lengths[s] : 13.0f;
   for (int s = 0; s < DistanceSymbols; ++s) {
-    c.distance[s] = lengths[MainSymbols + s] ? lengths[MainSymbols + s] : 9.0f;
+    c.distance_slot[s] = lengths[MainSymbols + s] ? lengths[MainSymbols + s] : 9.0f;
   }
   for (int s = 0; s < RepeatSymbols; ++s) {
     uint8_t l = lengths[MainSymbols + DistanceSymbols + s];

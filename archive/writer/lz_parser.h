@@ -36,7 +36,7 @@ struct Token {
 // Estimated bits of every symbol, taken from code lengths.
 struct CostModel {
   float main[MainSymbols];
-  float distance[DistanceSymbols];
+  float distance_slot[DistanceSymbols];
   float repeat[RepeatSymbols];
   // Per length code 0..255: its slot symbol and extra bits, in the main table (new matches)
   // and in the repeat-length table (matches at a recent distance).
@@ -51,7 +51,7 @@ struct CostModel {
   float Literal(uint8_t byte) const { return main[byte]; }
   float DistanceCost(uint32_t distance) const {
     Slot d = DistanceSlot(distance - 1);
-    return this->distance[d.symbol] + d.extra_bits;
+    return distance_slot[d.symbol] + d.extra_bits;
   }
   float NewMatch(uint32_t length, uint32_t distance) const {
     return new_length[length - 3 - NewMatchBonus(distance)] + DistanceCost(distance);

@@ -208,16 +208,16 @@ Canvas PaintIsland(int width, int height) {
   };
   auto sky = [sun](Vec3 d) {
     float up = std::max(d.y, 0.0f);
-    Vec3 sky = Lerp(Vec3{0.8f, 0.4f, 0.2f}, Vec3{0.2f, 0.26f, 0.45f}, SmoothStep(0, 0.25f, up));
-    sky = Lerp(sky, Vec3{0.03f, 0.08f, 0.3f}, SmoothStep(0.2f, 0.9f, up));
+    Vec3 colour = Lerp(Vec3{0.8f, 0.4f, 0.2f}, Vec3{0.2f, 0.26f, 0.45f}, SmoothStep(0, 0.25f, up));
+    colour = Lerp(colour, Vec3{0.03f, 0.08f, 0.3f}, SmoothStep(0.2f, 0.9f, up));
     float s = std::max(Dot(d, sun), 0.0f);
-    sky =
-        sky + Vec3{0.8f, 0.45f, 0.15f} * std::pow(s, 30.0f) + Vec3{8, 6, 3} * std::pow(s, 1500.0f);
+    colour = colour + Vec3{0.8f, 0.45f, 0.15f} * std::pow(s, 30.0f) +
+             Vec3{8, 6, 3} * std::pow(s, 1500.0f);
     float cloud =
         SmoothStep(0.15f, 0.55f, Fbm(d.x / (up + 0.06f) * 1.5f, d.z / (up + 0.06f) * 4, 5, 33u));
     Vec3 cloudColor =
         Lerp(Vec3{1.0f, 0.5f, 0.3f}, Vec3{0.5f, 0.45f, 0.55f}, SmoothStep(0, 0.3f, up));
-    return Lerp(sky, cloudColor, cloud * 0.75f * SmoothStep(0.01f, 0.08f, up));
+    return Lerp(colour, cloudColor, cloud * 0.75f * SmoothStep(0.01f, 0.08f, up));
   };
   land.sky = sky;
   land.water = 0;

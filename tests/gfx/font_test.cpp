@@ -171,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SpaceIsAGlyph", " A", {{100, 200, ' '}, {107, 215, ' '}, {108, 200, 'A'}}},
         TextCase{"ControlByteIsAGlyph", "\x01", {{100, 200, 1}, {115, 215, 1}}},
         TextCase{"ByteFFIsAGlyph", "\xFF", {{100, 200, 0xFF}, {115, 215, 0xFF}}}),
-    [](const testing::TestParamInfo<TextCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<TextCase>& testCase) { return testCase.param.what; });

@@ -94,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Format{"RunLength24", "-alpha off -compress RLE", 10, 24, 0},
                     Format{"RunLength32", "-alpha on -compress RLE", 10, 32, 0},
                     Format{"TopLeftOrigin32", "-alpha on -orient TopLeft", 2, 32, 0x20}),
-    [](const testing::TestParamInfo<Format>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<Format>& testCase) { return testCase.param.what; });
 
 }  // namespace

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {1, 1, 1, 255, 2, 2, 2, 255}},
         ConversionCase{"ZeroWidthGivesAnEmptyBlock", Shape(2, 24, 0, 5), {}, {}, {}},
         ConversionCase{"ZeroHeightRunLength", Shape(10, 32, 7, 0), {}, {}, {}}),
-    [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<ConversionCase>& testCase) { return testCase.param.what; });
 
 struct RejectionCase {
   const char* what;
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeTga(Shape(2, 32, 65535, 65535), Bytes(64, 1))},
         RejectionCase{"HugeRunLengthFromTinyFile",
                       MakeTga(Shape(10, 32, 65535, 65535), {0xFF, 1, 2, 3, 4, 0xFF, 1, 2, 3, 4})}),
-    [](const testing::TestParamInfo<RejectionCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<RejectionCase>& testCase) { return testCase.param.what; });
 
 // The smallest run-length data that can fill an image passes the size check before
 // allocation: one 128-pixel run for every 128 pixels.

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MorePixelsThanTheDefaultLimit", "$D/huge.tga -o $D/out.rgba", 1},
         Refusal{"MorePixelsThanTheLimitGiven", "$D/sample.tga --max-pixels 3 -o $D/out.rgba", 1},
         Refusal{"LimitNotANumber", "$D/sample.tga --max-pixels many -o $D/out.rgba", 2}),
-    [](const testing::TestParamInfo<Refusal>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<Refusal>& testCase) { return testCase.param.what; });
 
 // The pixel limit is judged from the header before anything is decoded (in an archive, as
 // soon as the reader has unpacked the header): 2^28 pixels unless --max-pixels says
