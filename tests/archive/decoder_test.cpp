@@ -318,8 +318,8 @@ TEST_P(LzTest, DecodesLikeTheModel) {
   EXPECT_TRUE(unar_ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LzTest, testing::ValuesIn(LzCases), [](const auto& info) {
-  std::string name = info.param.what;
+INSTANTIATE_TEST_SUITE_P(Cases, LzTest, testing::ValuesIn(LzCases), [](const auto& testCase) {
+  std::string name = testCase.param.what;
   for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 });

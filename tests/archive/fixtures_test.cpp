@@ -51,8 +51,8 @@ TEST_P(FixtureTest, ExtractsLikeUnar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, testing::ValuesIn(FixtureCases),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
+                         [](const auto& testCase) {
+                           std::string name = testCase.param.file;
                            std::replace_if(
                                name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
                            return name;
