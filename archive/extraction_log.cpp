@@ -117,6 +117,7 @@ void AppendLogFile(const char* path, const std::string& text) {
 
 #endif
 
+std::string Format(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 std::string Format(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);

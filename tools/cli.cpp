@@ -63,6 +63,7 @@ const std::vector<CommandSpec> CommandTable = {
     {"check", "PACK_FOLDER", {}},
 };
 
+std::string Format(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 std::string Format(const char* format, va_list args) {
   char text[1024];
   std::vsnprintf(text, sizeof text, format, args);
