@@ -100,11 +100,11 @@ constexpr OptionRow Options[] = {
 
 // The table as the shared parser reads it: each row's names and whether a value follows.
 constexpr auto OptionSpecs = [] {
-  std::array<OptionSpec, std::size(Options)> specs{};
-  for (size_t i = 0; i < specs.size(); ++i) {
-    specs[i] = {Options[i].name, Options[i].alias, Options[i].valueName != nullptr};
+  std::array<OptionSpec, std::size(Options)> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = {Options[i].name, Options[i].alias, Options[i].valueName != nullptr};
   }
-  return specs;
+  return rows;
 }();
 
 ViewerOptions Failed(ViewerOptions options, std::string error) {
