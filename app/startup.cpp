@@ -58,7 +58,7 @@ std::string FontFailure() {
 void ReportLoadProblems() {
   int failed = 0;
   for (const LoadRecord& record : LoadRecords()) {
-    if (record.problem.empty()) continue;
+    if (record.Loaded()) continue;
     std::fprintf(stderr, "zytpack: %s\n", DescribeLoadProblem(record).c_str());
     ++failed;
   }

@@ -41,15 +41,16 @@ bool Extract(CheckRun& run, const ViewerEntry& entry, uint8_t** block, uint32_t*
   std::string path = run.ArchivePath(entry);
   if (ExtractFile(block, size, entry.name.c_str(), path.c_str(), nullptr)) return true;
   const char* archive = entry.packArchive ? PackArchiveName : InterfaceArchiveName;
-  run.Report(DescribeLoadProblem(
-      LoadRecord{archive, entry.name, ExtractionProblem(LastExtractionResult())}));
+  run.Report(
+      DescribeLoadProblem(NotExtractedRecord(archive, entry.name.c_str(), LastExtractionResult())));
   return false;
 }
 
 void CheckModule(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, uint32_t size) {
   uint32_t handle = SoundMusicLoad(1, block, 0, size, 0);
   if (handle == 0) {
-    run.Report(DescribeLoadProblem(LoadRecord{PackArchiveName, entry.name, NotAModuleProblem}));
+    run.Report(DescribeLoadProblem(
+        NotTakenRecord(PackArchiveName, entry.name.c_str(), NotAModuleProblem)));
     return;
   }
   // The music page shows the title the module carries, on one line.
@@ -68,7 +69,7 @@ void CheckImage(CheckRun& run, const ViewerEntry& entry, const uint8_t* block, u
   TgaResult image =
       DecodeTgaBlock(block, size, PixelRule{.alpha = entry.alpha, .colourKey = entry.keyed});
   if (!image.Ok()) {
-    run.Report(DescribeLoadProblem(LoadRecord{archive, entry.name, TgaProblem(image)}));
+    run.Report(DescribeLoadProblem(NotTakenRecord(archive, entry.name.c_str(), TgaProblem(image))));
     return;
   }
   uint8_t* pixels = image.pixels;
@@ -98,9 +99,9 @@ void CheckScrollBar(CheckRun& run) {
     }
     std::free(block);
   }
-  std::string problem = ScrollBarProblem(pieces);
-  if (!problem.empty())
-    run.Report(std::string("the scroll bar in ") + InterfaceArchiveName + ": " + problem);
+  if (std::optional<std::string> problem = ScrollBarProblem(pieces)) {
+    run.Report(std::string("the scroll bar in ") + InterfaceArchiveName + ": " + *problem);
+  }
 }
 
 // A pack is a folder. A path that is no folder at all is one line on stderr, not a problem for
