@@ -1,0 +1,149 @@
+#include "archive/load_problems.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "archive/archive_check.h"
+#include "archive/archive_scan.h"
+#include "archive/extraction_log.h"
+#include "archive/reader_state.h"
+
+namespace {
+
+// Failures of the archive as a whole: every load from it fails the same way.
+bool FailsTheWholeArchive(const LoadRecord& record) {
+  if (record.failure != LoadFailure::Extraction) return false;
+  switch (record.extraction.error) {
+    case ReadError::CannotOpen:
+    case ReadError::NotRar:
+    case ReadError::ArchiveHeaderCut:
+    case ReadError::OldFormat:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+  return CompareEntryName(a.c_str(), b.c_str()) == 0;
+}
+
+std::string Entries(size_t count) {
+  return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+// What the walk over an archive's headers found: the entries it passed intact, and every
+// place where the structure is damaged, in the order of the file. Nothing is decoded.
+struct HeaderWalk {
+  bool read = false;
+  std::vector<std::string> intact;
+  std::vector<CheckedItem> damage;
+};
+
+HeaderWalk WalkHeaders(const std::string& path) {
+  // A reader of its own: the process-wide one keeps its place in the archives for the loads
+  // still to come, and what this walk finds is no extraction's business (nor the log's).
+  auto reader = std::make_unique<ReaderState>();
+  MessageScope quiet(reader->messages);
+  ArchiveCheck check;
+  std::string failure;
+  HeaderWalk walk;
+  walk.read = CheckArchive(*reader, path.c_str(), CheckOptions{}, &check, &failure);
+  for (const CheckedItem& item : check.items) {
+    if (item.kind == CheckedItem::Kind::Damage || !item.Ok()) {
+      walk.damage.push_back(item);
+    } else if (item.kind == CheckedItem::Kind::Entry) {
+      walk.intact.push_back(item.name);
+    }
+  }
+  return walk;
+}
+
+// What is wrong at a damaged place: an entry's own words name the entry.
+std::string DamageWords(const CheckedItem& item) {
+  std::string where = "damaged at offset " + std::to_string(item.offset) + ": ";
+  if (item.kind != CheckedItem::Kind::Entry) return where + DescribeCheckProblem(item);
+  switch (item.problem) {
+    case CheckProblem::DataCut:
+      return where + "the file ends inside the data of \"" + item.name + "\" (" +
+             std::to_string(item.value) + " bytes, " + std::to_string(item.other) + " left)";
+    case CheckProblem::HeaderCrc:
+      return where + "the header of \"" + item.name + "\" is damaged: its CRC does not match";
+    default:
+      return where + "the header of an entry is damaged: a name of " + std::to_string(item.value) +
+             " bytes does not fit in " + std::to_string(item.other) + " header bytes";
+  }
+}
+
+// The damaged place that explains why the load of `name` failed, or none when the entry
+// failed on its own: it lies intact in the structure, or the structure is whole.
+std::optional<CheckedItem> DamageBehind(const HeaderWalk& walk, const std::string& name) {
+  if (!walk.read || walk.damage.empty()) return std::nullopt;
+  for (const std::string& intact : walk.intact) {
+    if (SameEntry(intact, name)) return std::nullopt;
+  }
+  for (const CheckedItem& item : walk.damage) {
+    if (item.kind == CheckedItem::Kind::Entry && SameEntry(item.name, name)) return item;
+  }
+  // Not in the readable part: the first damage is where the walk lost its way.
+  return walk.damage.front();
+}
+
+// One cause and the loads it spoiled.
+struct Cause {
+  std::string text;
+  std::vector<size_t> records;
+};
+
+std::string PathOf(const std::string& folder, const std::string& archive) {
+  return folder.empty() ? archive : folder + "/" + archive;
+}
+
+}  // namespace
+
+std::vector<LoadProblemLine> DescribeLoadProblems(const std::vector<LoadRecord>& records,
+                                                  const std::string& folder) {
+  std::vector<Cause> causes;
+  std::map<std::string, size_t> causeOf;  // "archive" or "archive@offset" -> its cause
+  std::map<std::string, HeaderWalk> walks;
+  std::vector<LoadProblemLine> own;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const LoadRecord& record = records[i];
+    if (record.Loaded()) continue;
+    std::string key;
+    std::string text;
+    if (FailsTheWholeArchive(record)) {
+      key = record.archive;
+      text = record.archive + ": " + ExtractionProblem(record.extraction);
+    } else if (record.failure == LoadFailure::Extraction) {
+      auto walk = walks.find(record.archive);
+      if (walk == walks.end()) {
+        walk = walks.emplace(record.archive, WalkHeaders(PathOf(folder, record.archive))).first;
+      }
+      if (std::optional<CheckedItem> damage = DamageBehind(walk->second, record.name)) {
+        key = record.archive + "@" + std::to_string(damage->offset);
+        text = record.archive + ": " + DamageWords(*damage);
+      }
+    }
+    if (key.empty()) {
+      own.push_back(LoadProblemLine{i, DescribeLoadProblem(record)});
+      continue;
+    }
+    auto [found, added] = causeOf.emplace(key, causes.size());
+    if (added) causes.push_back(Cause{text, {}});
+    causes[found->second].records.push_back(i);
+  }
+
+  std::vector<LoadProblemLine> lines = own;
+  for (const Cause& cause : causes) {
+    lines.push_back(LoadProblemLine{
+        cause.records.front(),
+        cause.text + "; " + Entries(cause.records.size()) + " cannot be loaded from it"});
+  }
+  std::stable_sort(
+      lines.begin(), lines.end(),
+      [](const LoadProblemLine& a, const LoadProblemLine& b) { return a.record < b.record; });
+  return lines;
+}
