@@ -1,6 +1,5 @@
 #include "archive/load_problems.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,59 +90,69 @@ std::optional<CheckedItem> DamageBehind(const HeaderWalk& walk, const std::strin
   return walk.damage.front();
 }
 
-// One cause and the loads it spoiled.
-struct Cause {
-  std::string text;
-  std::vector<size_t> records;
-};
-
 std::string PathOf(const std::string& folder, const std::string& archive) {
   return folder.empty() ? archive : folder + "/" + archive;
 }
+
+// A cause that stands behind failed loads: one per archive that fails as a whole, one per
+// damaged place in an archive's structure.
+struct Cause {
+  std::string key;   // the archive, and the damaged place's offset
+  std::string text;  // the archive and what is wrong with it
+};
+
+// Finds the cause behind each failed load, walking the headers of each archive at most once.
+class CauseFinder {
+ public:
+  explicit CauseFinder(const std::string& folder) : folder_(folder) {}
+
+  // The cause behind the failed load, or nothing when the entry failed on its own.
+  std::optional<Cause> CauseOf(const LoadRecord& record) {
+    if (FailsTheWholeArchive(record)) {
+      return Cause{record.archive, record.archive + ": " + ExtractionProblem(record.extraction)};
+    }
+    if (record.failure != LoadFailure::Extraction) return std::nullopt;
+    std::optional<CheckedItem> damage = DamageBehind(Walk(record.archive), record.name);
+    if (!damage) return std::nullopt;
+    return Cause{record.archive + "@" + std::to_string(damage->offset),
+                 record.archive + ": " + DamageWords(*damage)};
+  }
+
+ private:
+  const HeaderWalk& Walk(const std::string& archive) {
+    auto walk = walks_.find(archive);
+    if (walk == walks_.end())
+      walk = walks_.emplace(archive, WalkHeaders(PathOf(folder_, archive))).first;
+    return walk->second;
+  }
+
+  std::string folder_;
+  std::map<std::string, HeaderWalk> walks_;
+};
 
 }  // namespace
 
 std::vector<LoadProblemLine> DescribeLoadProblems(const std::vector<LoadRecord>& records,
                                                   const std::string& folder) {
-  std::vector<Cause> causes;
-  std::map<std::string, size_t> causeOf;  // "archive" or "archive@offset" -> its cause
-  std::map<std::string, HeaderWalk> walks;
-  std::vector<LoadProblemLine> own;
+  CauseFinder finder(folder);
+  std::vector<LoadProblemLine> lines;
+  std::map<std::string, size_t> lineOf;   // a cause's key -> its line
+  std::map<std::string, size_t> spoiled;  // a cause's key -> the loads it spoiled
   for (size_t i = 0; i < records.size(); ++i) {
-    const LoadRecord& record = records[i];
-    if (record.Loaded()) continue;
-    std::string key;
-    std::string text;
-    if (FailsTheWholeArchive(record)) {
-      key = record.archive;
-      text = record.archive + ": " + ExtractionProblem(record.extraction);
-    } else if (record.failure == LoadFailure::Extraction) {
-      auto walk = walks.find(record.archive);
-      if (walk == walks.end()) {
-        walk = walks.emplace(record.archive, WalkHeaders(PathOf(folder, record.archive))).first;
-      }
-      if (std::optional<CheckedItem> damage = DamageBehind(walk->second, record.name)) {
-        key = record.archive + "@" + std::to_string(damage->offset);
-        text = record.archive + ": " + DamageWords(*damage);
-      }
-    }
-    if (key.empty()) {
-      own.push_back(LoadProblemLine{i, DescribeLoadProblem(record)});
+    if (records[i].Loaded()) continue;
+    std::optional<Cause> cause = finder.CauseOf(records[i]);
+    if (!cause) {
+      lines.push_back(LoadProblemLine{i, DescribeLoadProblem(records[i])});
       continue;
     }
-    auto [found, added] = causeOf.emplace(key, causes.size());
-    if (added) causes.push_back(Cause{text, {}});
-    causes[found->second].records.push_back(i);
+    if (lineOf.emplace(cause->key, lines.size()).second) {
+      lines.push_back(LoadProblemLine{i, cause->text});
+    }
+    ++spoiled[cause->key];
   }
-
-  std::vector<LoadProblemLine> lines = own;
-  for (const Cause& cause : causes) {
-    lines.push_back(LoadProblemLine{
-        cause.records.front(),
-        cause.text + "; " + Entries(cause.records.size()) + " cannot be loaded from it"});
+  // Each cause's line ends with how many loads it spoiled, known once all are seen.
+  for (const auto& [key, line] : lineOf) {
+    lines[line].text += "; " + Entries(spoiled[key]) + " cannot be loaded from it";
   }
-  std::stable_sort(
-      lines.begin(), lines.end(),
-      [](const LoadProblemLine& a, const LoadProblemLine& b) { return a.record < b.record; });
   return lines;
 }
