@@ -6,7 +6,7 @@
 
 #include "archive/archive_check.h"
 #include "archive/archive_scan.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "archive/reader_state.h"
 
 namespace {
