@@ -241,20 +241,9 @@ bool EnterPackFolder(const ViewerOptions& options) {
                  why.c_str());
     return false;
   }
-
-  std::string missing;
-  for (const char* archive : {InterfaceArchiveName, PackArchiveName}) {
-    if (fs::is_regular_file(fs::path(folder) / archive, error)) continue;
-    missing += missing.empty() ? "" : " and ";
-    missing += std::string("\"") + archive + "\"";
-  }
-  if (!missing.empty()) {
-    std::fprintf(stderr, "zytpack: the folder \"%s\" holds no pack: %s %s missing\n",
-                 folder.c_str(), missing.c_str(),
-                 missing.find(" and ") == std::string::npos ? "is" : "are");
-    return false;
-  }
-
+  // What the folder holds is start-up's to find, as in a viewer started there: without the
+  // interface archive it cannot start, without the pack archive it runs with its places
+  // empty, and either way the missing archive is named once.
   fs::current_path(folder, error);
   if (error) {
     std::fprintf(stderr, "zytpack: cannot open the pack folder \"%s\": %s\n", folder.c_str(),

@@ -50,8 +50,9 @@ void PrintVersion(FILE* out);
 // error with the usage, and returns the exit status. Returns -1 for CommandLineAction::Run.
 int FinishWithoutViewer(const ViewerOptions& options);
 
-// Makes options.packFolder the working directory, after checking that it holds both
-// archives; one of the two archives named instead stands for its folder. On failure prints one line
-// on stderr and returns false. An empty packFolder leaves the working directory alone and checks
-// nothing (the viewer then says what it could not read, as without a command line).
+// Makes options.packFolder the working directory; one of the two archives named instead stands
+// for its folder. A folder that cannot be entered is one line on stderr and false. What the
+// folder holds is not looked at here: the viewer then reads its archives and says what it
+// could not read exactly as when started in that folder. An empty packFolder leaves the
+// working directory alone.
 bool EnterPackFolder(const ViewerOptions& options);

@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "app/window_icon.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "archive/load_problems.h"
 #include "archive/load_report.h"
 #include "audio/playlist.h"
 #include "contract/layout.h"
@@ -55,18 +57,19 @@ std::string FontFailure() {
   return line;
 }
 
-// Every entry that start-up could not load, one line each, then how many: the screens show
-// nothing in their places, so this is where a pack maker learns what the pack lacks.
+// What start-up could not load, one line per cause (a missing or damaged archive is one line,
+// an entry damaged on its own another), then how many entries: the screens show nothing in
+// their places, so this is where a pack maker learns what the pack lacks.
 void ReportLoadProblems() {
-  int failed = 0;
-  for (const LoadRecord& record : LoadRecords()) {
-    if (record.problem.empty()) continue;
-    std::fprintf(stderr, "zytpack: %s\n", DescribeLoadProblem(record).c_str());
-    ++failed;
+  const std::vector<LoadRecord>& records = LoadRecords();
+  for (const LoadProblemLine& line : DescribeLoadProblems(records, "")) {
+    std::fprintf(stderr, "zytpack: %s\n", line.text.c_str());
   }
+  long failed = std::count_if(records.begin(), records.end(),
+                              [](const LoadRecord& record) { return !record.Loaded(); });
   if (failed == 0) return;
-  std::fprintf(stderr, "zytpack: %d of %zu entries could not be loaded; their places stay empty\n",
-               failed, LoadRecords().size());
+  std::fprintf(stderr, "zytpack: %ld of %zu entries could not be loaded; their places stay empty\n",
+               failed, records.size());
 }
 
 // The progress fractions are computed in double precision and passed as floats.

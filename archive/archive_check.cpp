@@ -86,12 +86,12 @@ class Checker {
 
  private:
   bool ReadRaw(int64_t at, uint32_t size, std::vector<uint8_t>* bytes);
-  void Damage(int64_t offset, const std::string& what);
+  void Damage(int64_t offset, CheckProblem problem, int64_t value = 0, int64_t other = 0);
   void CheckArchiveHeader();
   bool CheckBlock(int64_t* position);
   void CheckEntry(int64_t start, const std::vector<uint8_t>& header, int64_t data_end);
   bool EntryHeaderCrcOk(const std::vector<uint8_t>& header) const;
-  std::string DecodeEntry();
+  CheckProblem DecodeEntry(CheckedItem* item);
 
   ReaderState& reader_;
   ExtractionState& x_;
@@ -105,8 +105,9 @@ bool Checker::ReadRaw(int64_t at, uint32_t size, std::vector<uint8_t>* bytes) {
   return ArchiveSeek(x_.archive, at) && std::fread(bytes->data(), 1, size, x_.archive) == size;
 }
 
-void Checker::Damage(int64_t offset, const std::string& what) {
-  check_->items.push_back(CheckedItem{CheckedItem::Kind::Damage, offset, "", {}, what});
+void Checker::Damage(int64_t offset, CheckProblem problem, int64_t value, int64_t other) {
+  check_->items.push_back(
+      CheckedItem{CheckedItem::Kind::Damage, offset, "", {}, problem, value, other});
   check_->structural_damage++;
 }
 
@@ -114,25 +115,23 @@ void Checker::CheckArchiveHeader() {
   const ArchiveHeader& a = x_.archive_header;
   std::vector<uint8_t> header;
   if (a.block_type != ArchiveBlock) {
-    Damage(MarkerSize,
-           Printf("the archive header has block type 0x%02X instead of 0x73", a.block_type));
+    Damage(MarkerSize, CheckProblem::ArchiveHeaderType, a.block_type);
   }
   if (a.header_size < ArchiveHeaderSize) {
-    Damage(MarkerSize, Printf("the archive header's size %u is below 13", a.header_size));
+    Damage(MarkerSize, CheckProblem::ArchiveHeaderSize, a.header_size);
     return;
   }
   if (MarkerSize + a.header_size > file_size_) {
-    Damage(MarkerSize, Printf("the file ends inside the archive header (%u bytes, %lld left)",
-                              a.header_size, static_cast<long long>(file_size_ - MarkerSize)));
+    Damage(MarkerSize, CheckProblem::ArchiveHeaderCut, a.header_size, file_size_ - MarkerSize);
     return;
   }
   ReadRaw(MarkerSize, a.header_size, &header);
   if (HeaderCrc(header, 2, ArchiveHeaderSize) != a.header_crc) {
-    Damage(MarkerSize, "the archive header's CRC does not match");
+    Damage(MarkerSize, CheckProblem::ArchiveHeaderCrc);
   }
   if ((a.flags & ArchiveCommentFlag) && a.header_size > ArchiveHeaderSize &&
       !CommentBlockIntact(header, ArchiveHeaderSize, a.header_size)) {
-    Damage(MarkerSize + ArchiveHeaderSize, "the archive comment's header is damaged");
+    Damage(MarkerSize + ArchiveHeaderSize, CheckProblem::ArchiveCommentDamaged);
   }
 }
 
@@ -147,21 +146,20 @@ bool Checker::EntryHeaderCrcOk(const std::vector<uint8_t>& header) const {
 }
 
 // Decodes the entry whose data starts at the file position, as ExtractFile decodes a wanted
-// entry; returns what is wrong with its data, or nothing.
-std::string Checker::DecodeEntry() {
+// entry; returns what is wrong with its data (with its numbers in *item), or None.
+CheckProblem Checker::DecodeEntry(CheckedItem* item) {
   ExtractionState& x = x_;
   const EntryHeader& e = x.entry;
   bool enciphered = (e.flags & EntryEncipheredFlag) != 0;
   bool have_password = options_.password != nullptr && options_.password[0] != '\0';
   if (e.unpack_version < 13 || e.unpack_version > 20) {
-    return Printf("unknown compression method (version %u)", e.unpack_version);
+    item->value = e.unpack_version;
+    return CheckProblem::UnknownMethod;
   }
-  if (enciphered && !have_password) {
-    return "enciphered: give the password with -p PASSWORD";
-  }
+  if (enciphered && !have_password) return CheckProblem::NoPassword;
   if (enciphered && e.unpack_version < 20) {
-    return Printf("enciphered with the older cipher of version %u, which is not supported",
-                  e.unpack_version);
+    item->value = e.unpack_version;
+    return CheckProblem::OldCipher;
   }
   // The decoded bytes are only checked: they pass through a running CRC-32 and no block
   // holds them (a block of the entry's size would cost a fresh page of memory for every
@@ -190,41 +188,45 @@ std::string Checker::DecodeEntry() {
   // of exactly the entry's bytes.
   bool crc_ok = ~x.output_crc == e.data_crc;
   bool overrun = x.result.error == ReadError::Overrun;
-  if (crc_ok && !overrun && produced == e.unpacked_size) return "";
-  if (enciphered) return "wrong password or damaged data";
-  if (overrun) return "damaged data: decoding ran past the entry's size";
+  if (crc_ok && !overrun && produced == e.unpacked_size) return CheckProblem::None;
+  if (enciphered) return CheckProblem::WrongPassword;
+  if (overrun) return CheckProblem::Overrun;
   if (produced != e.unpacked_size) {
-    return Printf("damaged data: %u of %u bytes decoded", produced, e.unpacked_size);
+    item->value = produced;
+    item->other = e.unpacked_size;
+    return CheckProblem::DataShort;
   }
-  return "damaged data: the CRC does not match";
+  return CheckProblem::DataCrc;
 }
 
 void Checker::CheckEntry(int64_t start, const std::vector<uint8_t>& header, int64_t data_end) {
   const EntryHeader& e = x_.entry;
-  CheckedItem item{CheckedItem::Kind::Entry, start, "", e, ""};
+  CheckedItem item{CheckedItem::Kind::Entry, start, "", e, CheckProblem::None, 0, 0};
   size_t name_end = EntryHeaderSize + e.name_length;
   if (name_end > header.size()) {
-    item.problem = Printf("damaged header: a name of %u bytes does not fit in %zu header bytes",
-                          e.name_length, header.size());
+    item.problem = CheckProblem::NameDoesNotFit;
+    item.value = e.name_length;
+    item.other = static_cast<int64_t>(header.size());
     name_end = header.size();
   }
   size_t shown =
       name_end - EntryHeaderSize > MaxNameLength ? MaxNameLength : name_end - EntryHeaderSize;
   item.name.assign(reinterpret_cast<const char*>(header.data()) + EntryHeaderSize, shown);
   item.name.resize(std::strlen(item.name.c_str()));  // as the reader sees it, up to a zero
-  bool header_ok = item.problem.empty() && EntryHeaderCrcOk(header);
-  if (item.problem.empty() && !header_ok) item.problem = "damaged header: its CRC does not match";
+  bool header_ok = item.Ok() && EntryHeaderCrcOk(header);
+  if (item.Ok() && !header_ok) item.problem = CheckProblem::HeaderCrc;
   if (data_end > file_size_) {
-    if (item.problem.empty()) {
-      item.problem = Printf("the file ends inside its data (%u bytes, %lld left)", e.packed_size,
-                            static_cast<long long>(file_size_ - start - header.size()));
+    if (item.Ok()) {
+      item.problem = CheckProblem::DataCut;
+      item.value = e.packed_size;
+      item.other = file_size_ - start - static_cast<int64_t>(header.size());
     }
   } else if (header_ok && options_.decode_data) {
     ArchiveSeek(x_.archive, start + static_cast<int64_t>(header.size()));
-    item.problem = DecodeEntry();
+    item.problem = DecodeEntry(&item);
   }
   check_->entries++;
-  if (!item.problem.empty()) check_->failed_entries++;
+  if (!item.Ok()) check_->failed_entries++;
   check_->items.push_back(item);
 }
 
@@ -235,27 +237,24 @@ bool Checker::CheckBlock(int64_t* position) {
   int64_t start = *position;
   if (start == file_size_) return false;  // a clean end at a block boundary
   if (file_size_ - start < BaseHeaderSize) {
-    Damage(start, Printf("the file ends inside a block header (%lld bytes left)",
-                         static_cast<long long>(file_size_ - start)));
+    Damage(start, CheckProblem::BlockHeaderCut, file_size_ - start);
     return false;
   }
   ArchiveSeek(x.archive, start);
   ReadHeaderImage(x, EntryBlock);
   EntryHeader& e = x.entry;
   if (e.header_size < BaseHeaderSize) {
-    Damage(start, Printf("a block header of %u bytes is impossible", e.header_size));
+    Damage(start, CheckProblem::BlockHeaderImpossible, e.header_size);
     return false;
   }
   bool has_data = (e.flags & LongBlockFlag) != 0;
   uint32_t least = e.block_type == EntryBlock ? EntryHeaderSize : has_data ? 11 : BaseHeaderSize;
   if (e.header_size < least) {
-    Damage(start, Printf("a block of type 0x%02X cannot have a header of %u bytes", e.block_type,
-                         e.header_size));
+    Damage(start, CheckProblem::BlockHeaderTooSmall, e.block_type, e.header_size);
     return false;
   }
   if (start + e.header_size > file_size_) {
-    Damage(start, Printf("the file ends inside a block header (%u bytes, %lld left)", e.header_size,
-                         static_cast<long long>(file_size_ - start)));
+    Damage(start, CheckProblem::BlockHeaderSizedCut, e.header_size, file_size_ - start);
     return false;
   }
   std::vector<uint8_t> header;
@@ -269,11 +268,10 @@ bool Checker::CheckBlock(int64_t* position) {
       break;
     case EndBlock:
       if (HeaderCrc(header, 2, header.size()) != e.header_crc) {
-        Damage(start, "the end-of-archive block's CRC does not match");
+        Damage(start, CheckProblem::EndBlockCrc);
       }
       if (next < file_size_) {
-        Damage(next, Printf("%lld bytes follow the end-of-archive block",
-                            static_cast<long long>(file_size_ - next)));
+        Damage(next, CheckProblem::BytesAfterEnd, file_size_ - next);
       }
       return false;
     case SubBlockType: {
@@ -283,9 +281,10 @@ bool Checker::CheckBlock(int64_t* position) {
           (next <= file_size_ && ReadRaw(start, static_cast<uint32_t>(next - start), &whole) &&
            HeaderCrc(whole, 2, whole.size()) == e.header_crc);
       if (!intact) {
-        Damage(start, "a sub-block's CRC does not match");
+        Damage(start, CheckProblem::SubBlockCrc);
       } else {
-        check_->items.push_back(CheckedItem{CheckedItem::Kind::SubBlock, start, "", e, ""});
+        check_->items.push_back(
+            CheckedItem{CheckedItem::Kind::SubBlock, start, "", e, CheckProblem::None, 0, 0});
       }
       break;
     }
@@ -295,17 +294,16 @@ bool Checker::CheckBlock(int64_t* position) {
     case 0x79:  // signature
     case 0x7A:  // sub-block of the newer format
       if (HeaderCrc(header, 2, header.size()) != e.header_crc) {
-        Damage(start, Printf("the CRC of a block of type 0x%02X does not match", e.block_type));
+        Damage(start, CheckProblem::BlockCrc, e.block_type);
       }
       break;
     default:
-      Damage(start, Printf("a block of unknown type 0x%02X", e.block_type));
+      Damage(start, CheckProblem::UnknownBlock, e.block_type);
       return false;
   }
   if (next > file_size_) {
     if (e.block_type != EntryBlock) {
-      Damage(start,
-             Printf("the file ends inside the data of a block of type 0x%02X", e.block_type));
+      Damage(start, CheckProblem::BlockDataCut, e.block_type);
     }
     return false;
   }
@@ -326,9 +324,76 @@ void Checker::Run() {
 
 }  // namespace
 
+std::string DescribeCheckProblem(const CheckedItem& item) {
+  const long long value = item.value;
+  const long long other = item.other;
+  switch (item.problem) {
+    case CheckProblem::NameDoesNotFit:
+      return Printf("damaged header: a name of %lld bytes does not fit in %lld header bytes", value,
+                    other);
+    case CheckProblem::HeaderCrc:
+      return "damaged header: its CRC does not match";
+    case CheckProblem::DataCut:
+      return Printf("the file ends inside its data (%lld bytes, %lld left)", value, other);
+    case CheckProblem::UnknownMethod:
+      return Printf("unknown compression method (version %lld)", value);
+    case CheckProblem::NoPassword:
+      return "enciphered: give the password with -p PASSWORD";
+    case CheckProblem::OldCipher:
+      return Printf("enciphered with the older cipher of version %lld, which is not supported",
+                    value);
+    case CheckProblem::WrongPassword:
+      return "wrong password or damaged data";
+    case CheckProblem::Overrun:
+      return "damaged data: decoding ran past the entry's size";
+    case CheckProblem::DataShort:
+      return Printf("damaged data: %lld of %lld bytes decoded", value, other);
+    case CheckProblem::DataCrc:
+      return "damaged data: the CRC does not match";
+    case CheckProblem::ArchiveHeaderType:
+      return Printf("the archive header has block type 0x%02llX instead of 0x73", value);
+    case CheckProblem::ArchiveHeaderSize:
+      return Printf("the archive header's size %lld is below 13", value);
+    case CheckProblem::ArchiveHeaderCut:
+      return Printf("the file ends inside the archive header (%lld bytes, %lld left)", value,
+                    other);
+    case CheckProblem::ArchiveHeaderCrc:
+      return "the archive header's CRC does not match";
+    case CheckProblem::ArchiveCommentDamaged:
+      return "the archive comment's header is damaged";
+    case CheckProblem::BlockHeaderCut:
+      return Printf("the file ends inside a block header (%lld bytes left)", value);
+    case CheckProblem::BlockHeaderImpossible:
+      return Printf("a block header of %lld bytes is impossible", value);
+    case CheckProblem::BlockHeaderTooSmall:
+      return Printf("a block of type 0x%02llX cannot have a header of %lld bytes", value, other);
+    case CheckProblem::BlockHeaderSizedCut:
+      return Printf("the file ends inside a block header (%lld bytes, %lld left)", value, other);
+    case CheckProblem::EndBlockCrc:
+      return "the end-of-archive block's CRC does not match";
+    case CheckProblem::BytesAfterEnd:
+      return Printf("%lld bytes follow the end-of-archive block", value);
+    case CheckProblem::SubBlockCrc:
+      return "a sub-block's CRC does not match";
+    case CheckProblem::BlockCrc:
+      return Printf("the CRC of a block of type 0x%02llX does not match", value);
+    case CheckProblem::UnknownBlock:
+      return Printf("a block of unknown type 0x%02llX", value);
+    case CheckProblem::BlockDataCut:
+      return Printf("the file ends inside the data of a block of type 0x%02llX", value);
+    case CheckProblem::None:
+      break;
+  }
+  return "";
+}
+
 bool CheckArchive(const char* path, const CheckOptions& options, ArchiveCheck* check,
                   std::string* failure) {
-  ReaderState& reader = ProcessReader();
+  return CheckArchive(ProcessReader(), path, options, check, failure);
+}
+
+bool CheckArchive(ReaderState& reader, const char* path, const CheckOptions& options,
+                  ArchiveCheck* check, std::string* failure) {
   ExtractionState& x = reader.extraction;
   *check = ArchiveCheck{};
   ClearExtractionMessages();

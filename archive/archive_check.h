@@ -19,18 +19,60 @@
 
 #include "archive/reader_state.h"
 
+// What is wrong at one place of an archive. The numbers a kind carries are named beside it
+// (CheckedItem::value and CheckedItem::other).
+enum class CheckProblem : uint8_t {
+  None,
+  // An entry's header.
+  NameDoesNotFit,  // a name of value bytes does not fit in other header bytes
+  HeaderCrc,       // the entry header's CRC does not match
+  // An entry's data.
+  DataCut,        // the file ends inside the data: value packed bytes, other left
+  UnknownMethod,  // unpack version value is outside 13..20
+  NoPassword,     // enciphered, and no password was given
+  OldCipher,      // enciphered with the older cipher of version value
+  WrongPassword,  // enciphered: a wrong password or damaged data
+  Overrun,        // decoding ran past the entry's size
+  DataShort,      // value of other bytes decoded
+  DataCrc,        // the decoded bytes do not match the data CRC
+  // The archive's structure.
+  ArchiveHeaderType,      // the archive header's block type is value, not 0x73
+  ArchiveHeaderSize,      // the archive header's size value is below 13
+  ArchiveHeaderCut,       // the file ends inside the archive header: value bytes, other left
+  ArchiveHeaderCrc,       // the archive header's CRC does not match
+  ArchiveCommentDamaged,  // the archive comment's header is damaged
+  BlockHeaderCut,         // the file ends inside a block header: value bytes left
+  BlockHeaderImpossible,  // a block header of value bytes
+  BlockHeaderTooSmall,    // a block of type value with a header of other bytes
+  BlockHeaderSizedCut,    // the file ends inside a block header of value bytes, other left
+  EndBlockCrc,            // the end-of-archive block's CRC does not match
+  BytesAfterEnd,          // value bytes follow the end-of-archive block
+  SubBlockCrc,            // a sub-block's CRC does not match
+  BlockCrc,               // the CRC of a block of type value does not match
+  UnknownBlock,           // a block of the unknown type value
+  BlockDataCut,           // the file ends inside the data of a block of type value
+};
+
 struct CheckedItem {
   enum class Kind {
-    Entry,     // an entry; problem says what is wrong with it, empty when nothing is
+    Entry,     // an entry; problem says what is wrong with it, None when nothing is
     SubBlock,  // a sub-block: not damage, but the viewer's reader stops at it
-    Damage,    // damage of the archive's structure; problem says what and where
+    Damage,    // damage of the archive's structure; problem says what
   };
   Kind kind;
   int64_t offset;        // where the block starts in the file
   std::string name;      // an entry's name
   EntryHeader header{};  // an entry's or a sub-block's fixed header
-  std::string problem;
+  CheckProblem problem = CheckProblem::None;
+  int64_t value = 0;  // the numbers the problem names
+  int64_t other = 0;
+
+  bool Ok() const { return problem == CheckProblem::None; }
 };
+
+// What is wrong, in a few words: "damaged header: its CRC does not match", "the file ends
+// inside its data (5000 bytes, 1200 left)". Only for an item that is not Ok().
+std::string DescribeCheckProblem(const CheckedItem& item);
 
 struct ArchiveCheck {
   bool solid = false;
@@ -51,3 +93,7 @@ struct CheckOptions {
 // holds every finding.
 bool CheckArchive(const char* path, const CheckOptions& options, ArchiveCheck* check,
                   std::string* failure);
+// The same check on a reader of the caller's (the process-wide reader, which keeps its place
+// in an archive between extractions, is then left alone).
+bool CheckArchive(ReaderState& reader, const char* path, const CheckOptions& options,
+                  ArchiveCheck* check, std::string* failure);

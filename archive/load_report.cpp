@@ -9,18 +9,33 @@ std::vector<LoadRecord>& Records() {
   return records;
 }
 
+std::string NameOrEmpty(const char* text) {
+  return text == nullptr ? "" : text;
+}
+
 }  // namespace
 
-void RecordLoad(const char* archive, const char* name, const std::string& problem) {
-  std::string archiveName = archive == nullptr ? "" : archive;
-  std::string entryName = name == nullptr ? "" : name;
+LoadRecord LoadedRecord(const char* archive, const char* name) {
+  return LoadRecord{NameOrEmpty(archive), NameOrEmpty(name), LoadFailure::None, {}, ""};
+}
+
+LoadRecord NotExtractedRecord(const char* archive, const char* name,
+                              const ExtractionResult& result) {
+  return LoadRecord{NameOrEmpty(archive), NameOrEmpty(name), LoadFailure::Extraction, result, ""};
+}
+
+LoadRecord NotTakenRecord(const char* archive, const char* name, const std::string& content) {
+  return LoadRecord{NameOrEmpty(archive), NameOrEmpty(name), LoadFailure::Content, {}, content};
+}
+
+void RecordLoad(const LoadRecord& loaded) {
   for (LoadRecord& record : Records()) {
-    if (record.archive == archiveName && record.name == entryName) {
-      record.problem = problem;
+    if (record.archive == loaded.archive && record.name == loaded.name) {
+      record = loaded;
       return;
     }
   }
-  Records().push_back(LoadRecord{archiveName, entryName, problem});
+  Records().push_back(loaded);
 }
 
 const std::vector<LoadRecord>& LoadRecords() {
@@ -64,6 +79,18 @@ std::string ExtractionProblem(const ExtractionResult& result) {
   return "not in the archive";
 }
 
+std::string LoadProblem(const LoadRecord& record) {
+  switch (record.failure) {
+    case LoadFailure::Extraction:
+      return ExtractionProblem(record.extraction);
+    case LoadFailure::Content:
+      return record.content;
+    case LoadFailure::None:
+      break;
+  }
+  return "";
+}
+
 std::string DescribeLoadProblem(const LoadRecord& record) {
-  return "\"" + record.name + "\" in " + record.archive + ": " + record.problem;
+  return "\"" + record.name + "\" in " + record.archive + ": " + LoadProblem(record);
 }

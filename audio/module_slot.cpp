@@ -19,11 +19,12 @@ constexpr int32_t LengthInOrders = 0;
 void ModuleSlot::LoadModule(const char* archive, const char* name) {
   uint32_t size = 0;
   if (ExtractFile(&data, &size, name, archive, nullptr) == 0) {
-    RecordLoad(archive, name, ExtractionProblem(LastExtractionResult()));
+    RecordLoad(NotExtractedRecord(archive, name, LastExtractionResult()));
     return;
   }
   LoadModuleBlock(data, size);
-  RecordLoad(archive, name, handle != 0 ? "" : NotAModuleProblem);
+  RecordLoad(handle != 0 ? LoadedRecord(archive, name)
+                         : NotTakenRecord(archive, name, NotAModuleProblem));
 }
 
 void ModuleSlot::LoadModuleBlock(uint8_t* block, uint32_t size) {

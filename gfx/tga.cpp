@@ -230,12 +230,15 @@ TgaResult DecodeTga(const char* archive, const char* name, const PixelRule& rule
     if (result.Ok()) {
       result.error = TgaError::Extraction;
       result.extraction = LastExtractionResult();
+      RecordLoad(NotExtractedRecord(archive, name, result.extraction));
+    } else {
+      RecordLoad(NotTakenRecord(archive, name, TgaProblem(result)));
     }
-    RecordLoad(archive, name, TgaProblem(result));
     return result;
   }
   TgaResult result = DecodeTgaBlock(entry, entrySize, rule);
-  RecordLoad(archive, name, result.Ok() ? std::string() : TgaProblem(result));
+  RecordLoad(result.Ok() ? LoadedRecord(archive, name)
+                         : NotTakenRecord(archive, name, TgaProblem(result)));
   std::free(entry);
   return result;
 }

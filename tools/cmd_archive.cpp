@@ -46,7 +46,7 @@ int RunCheck(const CommandLine& args, bool decode_data, ArchiveCheck* check) {
 
 void PrintDamage(const CheckedItem& item) {
   std::printf("damage  at offset %lld: %s\n", static_cast<long long>(item.offset),
-              item.problem.c_str());
+              DescribeCheckProblem(item).c_str());
 }
 
 std::string Count(int n, const char* one, const char* many) {
@@ -99,8 +99,9 @@ int ListCommand(const CommandLine& args) {
       const EntryHeader& e = item.header;
       std::printf("%10u %10u  0x%02X   %-3u %08X  %-20s %s\n", e.unpacked_size, e.packed_size,
                   e.method, e.unpack_version, e.data_crc, FlagText(e).c_str(), item.name.c_str());
-      if (!item.problem.empty())
-        std::printf("failed  %s: %s\n", item.name.c_str(), item.problem.c_str());
+      if (!item.Ok()) {
+        std::printf("failed  %s: %s\n", item.name.c_str(), DescribeCheckProblem(item).c_str());
+      }
     }
   }
   return Summary(archive, check, nullptr);
@@ -118,10 +119,10 @@ int TestCommand(const CommandLine& args) {
     } else if (item.kind == CheckedItem::Kind::SubBlock) {
       std::printf("note    at offset %lld: a sub-block, where the viewer's reader stops\n",
                   static_cast<long long>(item.offset));
-    } else if (item.problem.empty()) {
+    } else if (item.Ok()) {
       std::printf("OK      %s\n", item.name.c_str());
     } else {
-      std::printf("failed  %s: %s\n", item.name.c_str(), item.problem.c_str());
+      std::printf("failed  %s: %s\n", item.name.c_str(), DescribeCheckProblem(item).c_str());
     }
   }
   return Summary(args.operands[0], check, "OK");

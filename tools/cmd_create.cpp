@@ -148,8 +148,10 @@ bool OpenEntries(const CreateRequest& request, std::vector<std::unique_ptr<FileS
   for (const auto& [name, path] : request.files) {
     auto file = std::make_unique<FileSource>();
     if (!file->Open(path)) return false;
-    std::string problem = rar_writer::CheckEntry(name, file->Size());
-    if (!problem.empty()) return Fail(problem + " (" + path + ")");
+    rar_writer::EntryProblem problem = rar_writer::CheckEntry(name, file->Size());
+    if (problem != rar_writer::EntryProblem::None) {
+      return Fail(rar_writer::DescribeEntryProblem(problem, name) + " (" + path + ")");
+    }
     entries->push_back({name, file.get()});
     files->push_back(std::move(file));
   }
@@ -177,9 +179,10 @@ bool WriteArchiveTo(const CreateRequest& request, const std::vector<EntryInput>&
   }
   rar_writer::ProgressFunction report;
   if (progress) report = [&](uint64_t done) { progress->Update(done); };
-  std::string problem = rar_writer::WriteArchive(entries, request.options, output, report);
+  rar_writer::WriteResult written =
+      rar_writer::WriteArchive(entries, request.options, output, report);
   if (progress) progress->Finish();
-  if (!problem.empty()) return Fail(problem);
+  if (!written.Ok()) return Fail(rar_writer::DescribeWriteFailure(written));
   if (!spool) return true;
   std::rewind(spool.get());
   if (int error = CopyStream(spool.get(), out.Stream()); error != 0) {

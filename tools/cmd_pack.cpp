@@ -205,9 +205,10 @@ int PackCommand(const CommandLine& args) {
   PackArchives entries = BuildPackEntries(source, font, request.threads);
   for (const auto* list : {&entries.iface, &entries.pack}) {
     for (const rar_writer::ArchiveEntry& entry : *list) {
-      std::string problem = rar_writer::CheckEntry(entry);
-      if (!problem.empty()) {
-        Fail(entry.name + ": " + problem + "; no archive written");
+      rar_writer::EntryProblem problem = rar_writer::CheckEntry(entry);
+      if (problem != rar_writer::EntryProblem::None) {
+        Fail(entry.name + ": " + rar_writer::DescribeEntryProblem(problem, entry.name) +
+             "; no archive written");
         return 1;
       }
     }

@@ -23,18 +23,18 @@ bool IsPowerOfTwo(uint32_t n) {
   return n != 0 && (n & (n - 1)) == 0;
 }
 
-std::string SizeProblem(const ViewerEntry& entry, uint32_t width, uint32_t height) {
+std::optional<std::string> SizeProblem(const ViewerEntry& entry, uint32_t width, uint32_t height) {
   using namespace layout;
-  auto atMost = [&](uint32_t w, uint32_t h, const char* where) {
-    if (width <= w && height <= h) return std::string();
+  auto atMost = [&](uint32_t w, uint32_t h, const char* where) -> std::optional<std::string> {
+    if (width <= w && height <= h) return std::nullopt;
     return Size(width, height) + ", larger than " + where + " (" + Size(w, h) + ")";
   };
   switch (entry.role) {
     case EntryRole::Background:
     case EntryRole::Loading: {
       // A smaller one leaves the rest of the screen black around it.
-      std::string larger = atMost(ScreenWidth, ScreenHeight, "the screen");
-      if (!larger.empty() || (width == ScreenWidth && height == ScreenHeight)) return larger;
+      std::optional<std::string> larger = atMost(ScreenWidth, ScreenHeight, "the screen");
+      if (larger || (width == ScreenWidth && height == ScreenHeight)) return larger;
       return Size(width, height) + ", smaller than the screen (" + Size(ScreenWidth, ScreenHeight) +
              ") it must cover";
     }
@@ -47,11 +47,11 @@ std::string SizeProblem(const ViewerEntry& entry, uint32_t width, uint32_t heigh
     case EntryRole::Button:
     case EntryRole::PlayerFrame: {
       ScreenRect place = entry.role == EntryRole::Button ? entry.place : Player;
-      if (width == place.width && height == place.height) return "";
+      if (width == place.width && height == place.height) return std::nullopt;
       return Size(width, height) + ", but " + entry.what + " is " + Size(place.width, place.height);
     }
     case EntryRole::ScrollPiece:
-      if (width == ScrollBar.width) return "";
+      if (width == ScrollBar.width) return std::nullopt;
       return std::to_string(width) + " wide, but the scroll bar is " +
              std::to_string(ScrollBar.width);
     case EntryRole::TextPage:
@@ -65,13 +65,13 @@ std::string SizeProblem(const ViewerEntry& entry, uint32_t width, uint32_t heigh
         return Size(width, height) +
                ", not a square of 16 x 16 cells with a power of two for its side";
       }
-      return "";
+      return std::nullopt;
     case EntryRole::Module:
     case EntryRole::Picture:
     case EntryRole::Cursor:
-      return "";
+      return std::nullopt;
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -115,8 +115,9 @@ uint64_t BlackInside(const uint8_t* pixels, uint32_t width, uint32_t height) {
 std::vector<std::string> ImageProblems(const ViewerEntry& entry, const uint8_t* pixels,
                                        uint32_t width, uint32_t height) {
   std::vector<std::string> problems;
-  std::string size = SizeProblem(entry, width, height);
-  if (!size.empty()) problems.push_back(size);
+  if (std::optional<std::string> size = SizeProblem(entry, width, height)) {
+    problems.push_back(*size);
+  }
   if (entry.keyed && !HolesAreMeant(entry.role) && width > 0 && height > 0) {
     uint64_t inside = BlackInside(pixels, width, height);
     if (inside > 0) {
@@ -128,9 +129,9 @@ std::vector<std::string> ImageProblems(const ViewerEntry& entry, const uint8_t* 
   return problems;
 }
 
-std::string ScrollBarProblem(const ScrollBarPieces& pieces) {
+std::optional<std::string> ScrollBarProblem(const ScrollBarPieces& pieces) {
   for (bool loaded : pieces.loaded) {
-    if (!loaded) return "";  // a missing piece is reported as such
+    if (!loaded) return std::nullopt;  // a missing piece is reported as such
   }
   // The bar draws the lower arrow from one row above its bottom, the middle piece over the
   // arrow's top row and the upper arrow over the middle piece's top row: together they take
@@ -139,7 +140,7 @@ std::string ScrollBarProblem(const ScrollBarPieces& pieces) {
   uint32_t up = std::max(pieces.heights[2], pieces.heights[3]);
   uint32_t middle = pieces.heights[4];
   uint32_t stacked = down + middle + up - 2;
-  if (stacked <= layout::ScrollBar.height) return "";
+  if (stacked <= layout::ScrollBar.height) return std::nullopt;
   return "its arrows and middle piece stack " + std::to_string(stacked) +
          " rows high, more than the bar's " + std::to_string(layout::ScrollBar.height);
 }

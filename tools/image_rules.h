@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,6 @@ struct ScrollBarPieces {
   uint32_t widths[Count] = {};
   uint32_t heights[Count] = {};
 };
-// Empty when the arrows and the middle piece stack within the bar's rectangle.
-std::string ScrollBarProblem(const ScrollBarPieces& pieces);
+// What is wrong with the stacked bar, or nothing when the arrows and the middle piece stack
+// within the bar's rectangle (or a piece is missing, which is reported as such).
+std::optional<std::string> ScrollBarProblem(const ScrollBarPieces& pieces);

@@ -182,27 +182,38 @@ class ArchiveWriter {
                 const ProgressFunction& progress)
       : options_(options), output_(output), progress_(progress) {}
 
-  std::string Write(const std::vector<EntryInput>& entries) {
+  WriteResult Write(const std::vector<EntryInput>& entries) {
     const uint8_t* marker = options_.alternative_marker ? AlternativeMarker : RarMarker;
     if (!Put(std::vector<uint8_t>(marker, marker + 7)) || !Put(ArchiveHeader(options_.solid))) {
-      return error_;
+      return result_;
     }
     for (const EntryInput& entry : entries) {
-      if (!WriteEntry(entry)) return error_;
+      if (!WriteEntry(entry)) return result_;
     }
-    if (!Put(EndOfArchive()) || !output_.Truncate(&error_)) return error_;
-    return {};
+    if (!Put(EndOfArchive())) return result_;
+    Output(output_.Truncate(&result_.reason));
+    return result_;
   }
 
  private:
+  // Notes a failed step of the output or of an entry's source; passes `done` on.
+  bool Output(bool done) {
+    if (!done) result_.error = WriteError::Output;
+    return done;
+  }
+  bool Input(bool done) {
+    if (!done) result_.error = WriteError::Input;
+    return done;
+  }
+
   bool Put(const std::vector<uint8_t>& bytes) {
-    return output_.Write(bytes.data(), bytes.size(), &error_);
+    return Output(output_.Write(bytes.data(), bytes.size(), &result_.reason));
   }
 
   // Reads the next piece of the entry into piece_ and continues its CRC.
   bool ReadPiece(EntrySource& source, uint32_t size, uint32_t* crc) {
     if (piece_.size() < size) piece_.resize(size);
-    if (!source.Read(piece_.data(), size, &error_)) return false;
+    if (!Input(source.Read(piece_.data(), size, &result_.reason))) return false;
     *crc = Crc32Update(*crc, piece_.data(), size);
     return true;
   }
@@ -232,10 +243,13 @@ class ArchiveWriter {
       // An entry of its own that does not shrink is stored instead.
       if (!shrank) {
         fields.method = MethodStored;
-        if (!output_.Seek(data_offset, &error_) || !entry.source->Rewind(&error_)) return false;
+        if (!Output(output_.Seek(data_offset, &result_.reason)) ||
+            !Input(entry.source->Rewind(&result_.reason))) {
+          return false;
+        }
         uint32_t again = 0xFFFFFFFF;
         if (!Store(*entry.source, size, &again, &stored_bytes, false)) return false;
-        if (again != crc) return Fail("'" + entry.name + "' changed while it was being read");
+        if (again != crc) return EntryChanged(entry.name);
       }
     } else {
       if (!Store(*entry.source, size, &crc, &stored_bytes, true)) return false;
@@ -243,8 +257,9 @@ class ArchiveWriter {
     fields.packed_size = static_cast<uint32_t>(stored_bytes);
     fields.crc = ~crc;
     const uint64_t end_offset = output_.Offset();
-    return output_.Seek(header_offset, &error_) && Put(EntryHeader(entry.name, fields)) &&
-           output_.Seek(end_offset, &error_);
+    return Output(output_.Seek(header_offset, &result_.reason)) &&
+           Put(EntryHeader(entry.name, fields)) &&
+           Output(output_.Seek(end_offset, &result_.reason));
   }
 
   // Packs the entry; *shrank tells whether it must keep the packed data.
@@ -263,7 +278,8 @@ class ArchiveWriter {
     EntryData data(output_, options_.password);
     BitWriter bits;
     auto pass_on = [&] {
-      const bool written = data.Put(bits.Bytes().data(), bits.Bytes().size(), &error_);
+      const bool written =
+          Output(data.Put(bits.Bytes().data(), bits.Bytes().size(), &result_.reason));
       bits.ClearBytes();
       return written;
     };
@@ -279,7 +295,7 @@ class ArchiveWriter {
     if (!pass_on()) return false;
     *shrank = options_.solid || data.PlainBytes() < size;
     if (!*shrank) return true;
-    if (!data.Finish(&error_)) return false;
+    if (!Output(data.Finish(&result_.reason))) return false;
     *stored_bytes = data.StoredBytes();
     return true;
   }
@@ -289,17 +305,20 @@ class ArchiveWriter {
     EntryData data(output_, options_.password);
     for (uint32_t done = 0; done < size;) {
       const uint32_t n = std::min(MaxPiece, size - done);
-      if (!ReadPiece(source, n, crc) || !data.Put(piece_.data(), n, &error_)) return false;
+      if (!ReadPiece(source, n, crc) || !Output(data.Put(piece_.data(), n, &result_.reason))) {
+        return false;
+      }
       done += n;
       if (report) Report(n);
     }
-    if (!data.Finish(&error_)) return false;
+    if (!Output(data.Finish(&result_.reason))) return false;
     *stored_bytes = data.StoredBytes();
     return true;
   }
 
-  bool Fail(const std::string& message) {
-    error_ = message;
+  bool EntryChanged(const std::string& name) {
+    result_.error = WriteError::EntryChanged;
+    result_.entry = name;
     return false;
   }
 
@@ -309,7 +328,7 @@ class ArchiveWriter {
   std::unique_ptr<StreamEncoder> solid_stream_;
   std::vector<uint8_t> piece_;
   uint64_t done_ = 0;
-  std::string error_;
+  WriteResult result_;
 };
 
 // An entry in memory.
@@ -361,16 +380,41 @@ class MemoryOutput : public ArchiveOutput {
 
 }  // namespace
 
-std::string CheckEntry(const std::string& name, uint64_t size) {
-  if (name.empty()) return "an entry name is empty";
-  if (name.size() > MaxNameLength) {
-    return "entry name longer than 259 bytes: " + name.substr(0, 40) + "...";
+std::string DescribeWriteFailure(const WriteResult& result) {
+  switch (result.error) {
+    case WriteError::Input:
+    case WriteError::Output:
+      return result.reason;
+    case WriteError::EntryChanged:
+      return "'" + result.entry + "' changed while it was being read";
+    case WriteError::None:
+      break;
   }
-  if (size >= (uint64_t{1} << 32) - 1) return "file too large (4 GiB or more)";
-  return {};
+  return "";
 }
 
-std::string WriteArchive(const std::vector<EntryInput>& entries, const ArchiveOptions& options,
+EntryProblem CheckEntry(const std::string& name, uint64_t size) {
+  if (name.empty()) return EntryProblem::EmptyName;
+  if (name.size() > MaxNameLength) return EntryProblem::NameTooLong;
+  if (size >= (uint64_t{1} << 32) - 1) return EntryProblem::TooLarge;
+  return EntryProblem::None;
+}
+
+std::string DescribeEntryProblem(EntryProblem problem, const std::string& name) {
+  switch (problem) {
+    case EntryProblem::EmptyName:
+      return "an entry name is empty";
+    case EntryProblem::NameTooLong:
+      return "entry name longer than 259 bytes: " + name.substr(0, 40) + "...";
+    case EntryProblem::TooLarge:
+      return "file too large (4 GiB or more)";
+    case EntryProblem::None:
+      break;
+  }
+  return "";
+}
+
+WriteResult WriteArchive(const std::vector<EntryInput>& entries, const ArchiveOptions& options,
                          ArchiveOutput& output, const ProgressFunction& progress) {
   return ArchiveWriter(options, output, progress).Write(entries);
 }

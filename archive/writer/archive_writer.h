@@ -56,14 +56,44 @@ struct EntryInput {
 // Called after every piece with the number of input bytes (of all entries) done so far.
 using ProgressFunction = std::function<void(uint64_t done)>;
 
-// Writes the whole archive to output. Returns an empty string on success, else what went
-// wrong (the output then holds a part of an archive). Entry names must be 1..259 bytes
-// long and the data below 4 GiB; the caller checks (see CheckEntry).
-std::string WriteArchive(const std::vector<EntryInput>& entries, const ArchiveOptions& options,
+// Why an archive was not written.
+enum class WriteError : uint8_t {
+  None,
+  Input,         // an entry's source could not be read: reason holds its words
+  Output,        // the output could not be written: reason holds its words
+  EntryChanged,  // an entry read a second time gave other bytes; entry names it
+};
+
+struct WriteResult {
+  WriteError error = WriteError::None;
+  std::string reason;  // Input, Output: what the source or the output said
+  std::string entry;   // EntryChanged: the entry's name
+
+  bool Ok() const { return error == WriteError::None; }
+};
+
+// What went wrong, in one sentence ("cannot write 'a.rar': No space left on device"). Only
+// for a result that is not Ok().
+std::string DescribeWriteFailure(const WriteResult& result);
+
+// Writes the whole archive to output. When the result is not Ok() the output holds a part of
+// an archive. Entry names must be 1..259 bytes long and the data below 4 GiB; the caller
+// checks (see CheckEntry).
+WriteResult WriteArchive(const std::vector<EntryInput>& entries, const ArchiveOptions& options,
                          ArchiveOutput& output, const ProgressFunction& progress = {});
 
-// Empty when an entry of this name and size can be stored, else what is wrong with it.
-std::string CheckEntry(const std::string& name, uint64_t size);
+// Why an entry cannot be stored.
+enum class EntryProblem : uint8_t {
+  None,
+  EmptyName,
+  NameTooLong,  // more than 259 bytes
+  TooLarge,     // 4 GiB or more
+};
+
+// Whether an entry of this name and size can be stored.
+EntryProblem CheckEntry(const std::string& name, uint64_t size);
+// What is wrong with the entry `name`, in a few words. Only for a problem other than None.
+std::string DescribeEntryProblem(EntryProblem problem, const std::string& name);
 
 // An entry held in memory, and the whole archive of such entries as bytes.
 struct ArchiveEntry {
@@ -71,7 +101,7 @@ struct ArchiveEntry {
   std::vector<uint8_t> data;
 };
 
-inline std::string CheckEntry(const ArchiveEntry& entry) {
+inline EntryProblem CheckEntry(const ArchiveEntry& entry) {
   return CheckEntry(entry.name, entry.data.size());
 }
 

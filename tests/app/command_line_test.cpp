@@ -188,12 +188,9 @@ TEST_F(ViewerCommandLine, HelpVersionAndUsageErrors) {
   }
 }
 
-TEST_F(ViewerCommandLine, AFolderWithoutThePackSaysSoInOneLine) {
-  std::string empty = folder + "/empty";
-  std::string half = folder + "/half";
+TEST_F(ViewerCommandLine, AFolderThatCannotBeEnteredIsOneLine) {
   std::string file = folder + "/file";
-  RunCommand("mkdir '" + empty + "' '" + half + "' && touch '" + half + "/iface.dat' '" + file +
-             "'");
+  RunCommand("touch '" + file + "'");
   struct Case {
     std::string folder;
     std::string line;
@@ -202,9 +199,6 @@ TEST_F(ViewerCommandLine, AFolderWithoutThePackSaysSoInOneLine) {
       {folder + "/nowhere", "zytpack: cannot open the pack folder \"" + folder +
                                 "/nowhere\": No such file or directory"},
       {file, "zytpack: cannot open the pack folder \"" + file + "\": Not a directory"},
-      {empty, "zytpack: the folder \"" + empty +
-                  "\" holds no pack: \"iface.dat\" and \"varoroz1.rar\" are missing"},
-      {half, "zytpack: the folder \"" + half + "\" holds no pack: \"varoroz1.rar\" is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -215,15 +209,60 @@ TEST_F(ViewerCommandLine, AFolderWithoutThePackSaysSoInOneLine) {
   }
 }
 
-// One of the pack's archives (dropped on the desktop entry) stands for its folder: the
-// viewer looks there for both archives, and says so about the folder.
-TEST_F(ViewerCommandLine, AnArchiveGivenForTheFolderStandsForItsFolder) {
+// A folder that lacks an archive is read as if the viewer were started in it: without the
+// interface archive it cannot start, without the pack archive it runs with those places
+// empty, and the missing archive is one line either way. Given as the folder, as one of its
+// archives (dropped on the desktop entry), or started in it, the viewer says and does the
+// same.
+TEST_F(ViewerCommandLine, AFolderLackingAnArchiveActsAsStartedInIt) {
+  REQUIRE_GL();
+  std::string empty = folder + "/empty";
   std::string half = folder + "/half";
-  RunCommand("mkdir '" + half + "' && touch '" + half + "/iface.dat'");
-  Result result = Run("'" + half + "/iface.dat'");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "zytpack: the folder \"" + half + "\" holds no pack: \"varoroz1.rar\" is missing\n");
+  RunCommand("mkdir '" + empty + "' '" + half + "'");
+  ASSERT_TRUE(CreateArchive(half + "/iface.dat",
+                            {{"loading.tga", TgaFromRgba(64, 64, DistinctPixels(64, 64))},
+                             {"font.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))}}));
+  std::string script = folder + "/one-frame.txt";
+  ASSERT_TRUE(WriteFileBytes(script, {'f', 'r', 'a', 'm', 'e', 's', ' ', '1', '\n'}));
+  struct Case {
+    std::string folder;
+    std::string given;  // what names the folder on the command line
+    int status;
+    std::string line;  // said exactly once
+  };
+  const std::string noPackArchive =
+      "zytpack: varoroz1.rar: cannot open the archive: No such file or directory; 23 entries "
+      "cannot be loaded from it\n";
+  const Case cases[] = {
+      {empty, empty, 1,
+       "zytpack: cannot start: \"font.tga\" could not be read from \"iface.dat\" in " + empty +
+           " (there is no such file)\n"},
+      {half, half, 0, noPackArchive},
+      {half, half + "/iface.dat", 0, noPackArchive},
+  };
+  auto viewer = [&](const std::string& where, const std::string& arguments) {
+    Result result;
+    std::string errPath = folder + "/stderr.txt";
+    result.status = RunCommand("cd '" + where + "' && env -u DISPLAY TMPDIR='" + folder + "' '" +
+                                   ZYT_VIEWER_PATH + "' --headless --script '" + script + "' " +
+                                   arguments + " 2>'" + errPath + "'",
+                               &result.out);
+    std::vector<unsigned char> err = ReadFileBytes(errPath);
+    result.err.assign(err.begin(), err.end());
+    return result;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    Result inside = viewer(c.folder, "");
+    Result given = viewer("/", "'" + c.given + "'");
+    EXPECT_EQ(inside.status, c.status) << inside.err;
+    size_t at = inside.err.find(c.line);
+    EXPECT_NE(at, std::string::npos) << inside.err;
+    EXPECT_EQ(inside.err.find(c.line, at + 1), std::string::npos) << inside.err;
+    EXPECT_EQ(given.status, inside.status);
+    EXPECT_EQ(given.err, inside.err);
+    EXPECT_EQ(given.out, inside.out);
+  }
 }
 
 // Given a folder, the viewer reads its archives there as if started in it, from wherever it

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_check.h"
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "archive/load_problems.h"
 #include "archive/load_report.h"
 #include "archive/reader_state.h"
 #include "archive/writer/archive_writer.h"
@@ -231,4 +233,109 @@ TEST(ReaderState, WriterAndSecondReaderRunWhileAReadIsHalfWay) {
   EXPECT_EQ(Bytes(block, block + size), first_two);
   std::free(block);
   EXPECT_TRUE(LastExtractionResult().Ok());
+}
+
+// What a run could not load, once per cause: a missing archive and a cut-short one are one
+// line each, naming where and what and how many loads they spoiled; an entry damaged on its
+// own beside them, and one that is not what its load takes, keep their own lines.
+TEST(LoadProblems, OneLinePerCause) {
+  UseTestLog();
+  std::vector<rar_writer::ArchiveEntry> entries;
+  for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin"}) {
+    entries.push_back({name, Bytes(1000, static_cast<uint8_t>(name[0]))});
+  }
+  rar_writer::ArchiveOptions stored;
+  stored.method = rar_writer::Method::Store;
+  Bytes archive = rar_writer::BuildArchive(entries, stored);
+  // Each stored entry is a 32-byte header, its 5-byte name and its 1,000 bytes, after the
+  // 7-byte marker and the 13-byte archive header.
+  auto blockOf = [](size_t i) { return 20 + i * (32 + 5 + 1000); };
+  archive[blockOf(1) + 37 + 500] ^= 0xFF;  // b's data
+  archive.resize(blockOf(3) + 37 + 300);   // cut inside d's data
+  const std::string path = WriteTempArchive(archive, "load-problems");
+  const std::string missing = path + ".gone";
+
+  std::vector<LoadRecord> records;
+  auto load = [&records](const std::string& from, const char* name) {
+    Extraction x = ExtractPath(from, name);
+    records.push_back(x.ok ? LoadedRecord(from.c_str(), name)
+                           : NotExtractedRecord(from.c_str(), name, x.result));
+  };
+  for (const char* name : {"a.bin", "b.bin", "c.bin"}) load(path, name);
+  load(missing, "f.bin");
+  load(path, "d.bin");
+  load(missing, "g.bin");
+  load(path, "e.bin");
+  records.push_back(NotTakenRecord(path.c_str(), "a.bin", "too short for a TGA header"));
+
+  std::vector<std::pair<size_t, std::string>> lines;
+  for (const LoadProblemLine& line : DescribeLoadProblems(records, "")) {
+    lines.emplace_back(line.record, line.text);
+  }
+  const std::vector<std::pair<size_t, std::string>> expected = {
+      {1, "\"b.bin\" in " + path + ": damaged: its CRC-32 does not match"},
+      {3, missing + ": cannot open the archive: No such file or directory; 2 entries cannot be "
+                    "loaded from it"},
+      {4, path + ": damaged at offset " + std::to_string(blockOf(3)) +
+              ": the file ends inside the data of \"d.bin\" (1000 bytes, 300 left); 2 entries "
+              "cannot be loaded from it"},
+      {7, "\"a.bin\" in " + path + ": too short for a TGA header"},
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+// The archive check's findings as values: each damage is its kind with its numbers, and the
+// words for a person come from them.
+TEST(ArchiveCheckResult, EachDamageIsItsKindWithItsNumbers) {
+  rar_writer::ArchiveOptions stored;
+  stored.method = rar_writer::Method::Store;
+  const Bytes whole =
+      rar_writer::BuildArchive({{"a.bin", Bytes(1000, 'a')}, {"b.bin", Bytes(1000, 'b')}}, stored);
+  const size_t second = 20 + 32 + 5 + 1000;  // where b.bin's block starts
+  struct Case {
+    const char* what;
+    Bytes archive;
+    CheckedItem::Kind kind;
+    int64_t offset;
+    CheckProblem problem;
+    int64_t value;
+    int64_t other;
+    std::string words;
+  };
+  Bytes cut = whole;
+  cut.resize(second + 37 + 300);
+  Bytes name = whole;
+  name[second + 32] ^= 0x01;
+  Bytes type = whole;
+  type[second + 2] = 0x99;
+  Bytes junk = whole;
+  junk.insert(junk.end(), 5, 0);
+  const Case cases[] = {
+      {"cut inside the data", cut, CheckedItem::Kind::Entry, static_cast<int64_t>(second),
+       CheckProblem::DataCut, 1000, 300, "the file ends inside its data (1000 bytes, 300 left)"},
+      {"a flipped name", name, CheckedItem::Kind::Entry, static_cast<int64_t>(second),
+       CheckProblem::HeaderCrc, 0, 0, "damaged header: its CRC does not match"},
+      {"an unknown block type", type, CheckedItem::Kind::Damage, static_cast<int64_t>(second),
+       CheckProblem::UnknownBlock, 0x99, 0, "a block of unknown type 0x99"},
+      {"junk after the end", junk, CheckedItem::Kind::Damage, static_cast<int64_t>(whole.size()),
+       CheckProblem::BytesAfterEnd, 5, 0, "5 bytes follow the end-of-archive block"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteTempArchive(c.archive, "check-result");
+    ArchiveCheck check;
+    std::string failure;
+    ASSERT_TRUE(CheckArchive(path.c_str(), CheckOptions{}, &check, &failure)) << failure;
+    std::vector<CheckedItem> found;
+    for (const CheckedItem& item : check.items) {
+      if (!item.Ok()) found.push_back(item);
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, c.kind);
+    EXPECT_EQ(found[0].offset, c.offset);
+    EXPECT_EQ(found[0].problem, c.problem);
+    EXPECT_EQ(found[0].value, c.value);
+    EXPECT_EQ(found[0].other, c.other);
+    EXPECT_EQ(DescribeCheckProblem(found[0]), c.words);
+  }
 }

@@ -462,3 +462,124 @@ TEST(WriterJoin, SingleEntryArchivesJoinIntoTheWholeArchive) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry's bytes that read as `first` the first time and as `again` after a rewind, and
+// that cannot be read at all when `broken`.
+class ChangingSource : public rar_writer::EntrySource {
+ public:
+  ChangingSource(Bytes first, Bytes again, bool broken = false)
+      : first_(std::move(first)), again_(std::move(again)), broken_(broken) {}
+  uint64_t Size() const override { return first_.size(); }
+  bool Read(uint8_t* out, size_t size, std::string* error) override {
+    if (broken_) {
+      *error = "cannot read 'source': Input/output error";
+      return false;
+    }
+    const Bytes& bytes = rewound_ ? again_ : first_;
+    std::memcpy(out, bytes.data() + position_, size);
+    position_ += size;
+    return true;
+  }
+  bool Rewind(std::string*) override {
+    position_ = 0;
+    rewound_ = true;
+    return true;
+  }
+
+ private:
+  Bytes first_, again_;
+  bool broken_;
+  bool rewound_ = false;
+  size_t position_ = 0;
+};
+
+// An output that takes `room` bytes and then fails as a full disk does.
+class FullOutput : public rar_writer::ArchiveOutput {
+ public:
+  explicit FullOutput(uint64_t room) : room_(room) {}
+  bool Write(const uint8_t*, size_t size, std::string* error) override {
+    if (offset_ + size > room_) {
+      *error = "cannot write 'out.rar': No space left on device";
+      return false;
+    }
+    offset_ += size;
+    return true;
+  }
+  uint64_t Offset() const override { return offset_; }
+  bool Seek(uint64_t offset, std::string*) override {
+    offset_ = offset;
+    return true;
+  }
+  bool Truncate(std::string*) override { return true; }
+
+ private:
+  uint64_t room_;
+  uint64_t offset_ = 0;
+};
+
+}  // namespace
+
+// Each way a write fails is its own kind, with what the source or the output said, and one
+// sentence for a person.
+TEST(WriterResult, EachFailureIsItsKindWithItsWords) {
+  const Bytes noise = Incompressible(5000, 3);
+  Bytes other = noise;
+  other[100] ^= 1;
+  struct Case {
+    const char* tag;
+    ChangingSource source;
+    uint64_t room;
+    rar_writer::WriteError error;
+    std::string words;
+  };
+  Case cases[] = {
+      {"written", ChangingSource(noise, noise), UINT64_MAX, rar_writer::WriteError::None, ""},
+      // Noise does not shrink, so it is read again to be stored.
+      {"changed", ChangingSource(noise, other), UINT64_MAX, rar_writer::WriteError::EntryChanged,
+       "'noise.bin' changed while it was being read"},
+      {"unreadable", ChangingSource(noise, noise, true), UINT64_MAX, rar_writer::WriteError::Input,
+       "cannot read 'source': Input/output error"},
+      {"disk full", ChangingSource(noise, noise), 1000, rar_writer::WriteError::Output,
+       "cannot write 'out.rar': No space left on device"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    FullOutput output(c.room);
+    rar_writer::WriteResult result =
+        rar_writer::WriteArchive({{"noise.bin", &c.source}}, rar_writer::ArchiveOptions{}, output);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.Ok(), c.error == rar_writer::WriteError::None);
+    if (!result.Ok()) {
+      EXPECT_EQ(rar_writer::DescribeWriteFailure(result), c.words);
+    }
+  }
+}
+
+TEST(WriterResult, EntriesThatCannotBeStoredSayWhy) {
+  using rar_writer::EntryProblem;
+  const std::string longName(260, 'n');
+  struct Case {
+    std::string name;
+    uint64_t size;
+    EntryProblem problem;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"a.txt", 10, EntryProblem::None, ""},
+      {std::string(259, 'n'), (uint64_t{1} << 32) - 2, EntryProblem::None, ""},
+      {"", 10, EntryProblem::EmptyName, "an entry name is empty"},
+      {longName, 10, EntryProblem::NameTooLong,
+       "entry name longer than 259 bytes: " + std::string(40, 'n') + "..."},
+      {"big.bin", (uint64_t{1} << 32) - 1, EntryProblem::TooLarge,
+       "file too large (4 GiB or more)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(rar_writer::CheckEntry(c.name, c.size), c.problem);
+    if (c.problem != EntryProblem::None) {
+      EXPECT_EQ(rar_writer::DescribeEntryProblem(c.problem, c.name), c.words);
+    }
+  }
+}

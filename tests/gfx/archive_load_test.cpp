@@ -146,10 +146,11 @@ TEST(LoadTexture, PicturesTheGlCannotHoldAreRefusedBeforeDecoding) {
           return r.archive == dir + "/iface.dat" && r.name == name;
         });
     ASSERT_NE(record, LoadRecords().end());
-    EXPECT_NE(record->problem.find("more than the largest texture (" + std::to_string(largest) +
-                                   " a side)"),
-              std::string::npos)
-        << record->problem;
+    const std::string problem = LoadProblem(*record);
+    EXPECT_NE(
+        problem.find("more than the largest texture (" + std::to_string(largest) + " a side)"),
+        std::string::npos)
+        << problem;
   }
   Texture fits;
   LoadTexture(fits, archive.c_str(), "fits.tga", PixelRule{});
@@ -197,8 +198,8 @@ TEST(LoadFont, ImagesTheGlCannotHoldAreRefused) {
         return r.archive == dir + "/iface.dat" && r.name == "font.tga";
       });
   ASSERT_NE(record, LoadRecords().end());
-  EXPECT_NE(record->problem.find("more than the largest texture"), std::string::npos)
-      << record->problem;
+  EXPECT_NE(LoadProblem(*record).find("more than the largest texture"), std::string::npos)
+      << LoadProblem(*record);
 }
 
 TEST(BuildCursorShadow, MakesTheShadowFromShadowTga) {

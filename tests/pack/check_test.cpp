@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "archive/archive_check.h"
 #include "archive/extraction_log.h"
 #include "archive/load_report.h"
 #include "contract/viewer_entries.h"
@@ -42,6 +43,15 @@ std::string DemoStaging(const ViewerEntry& entry) {
 
 bool HaveDemoPack() {
   return fs::exists(DemoOut("iface.dat")) && fs::exists(DemoOut("varoroz1.rar"));
+}
+
+// The names of the interface archive's entries, in the order the viewer loads them.
+std::vector<std::string> InterfaceEntries() {
+  std::vector<std::string> names;
+  for (const ViewerEntry& entry : ViewerEntries()) {
+    if (!entry.packArchive) names.push_back(entry.name);
+  }
+  return names;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -197,20 +207,141 @@ TEST_F(CheckTest, BlackInsideAButtonIsAHole) {
                                      "1)"});
 }
 
+// A folder without the pack: one line per missing archive, not one per entry.
 TEST_F(CheckTest, MissingArchivesAreNamed) {
   std::string folder = MakeTempDir("no-pack");
   CheckResult result = Check(folder);
   EXPECT_EQ(result.status, 1);
-  ASSERT_EQ(result.lines.size(), ViewerEntries().size());
-  EXPECT_EQ(result.lines[0],
-            "\"loading.tga\" in iface.dat: cannot open the archive: No such file or directory");
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{
+                "iface.dat: cannot open the archive: No such file or directory; " +
+                    std::to_string(InterfaceEntries().size()) + " entries cannot be loaded from it",
+                "varoroz1.rar: cannot open the archive: No such file or directory; 23 entries "
+                "cannot be loaded from it"}));
 }
 
-// A path that is no folder is one line on stderr and status 1, with nothing on stdout.
+// Where the block of an entry starts in an archive, and what its header says.
+CheckedItem EntryBlock(const std::string& archive, const std::string& name) {
+  ArchiveCheck check;
+  std::string failure;
+  EXPECT_TRUE(CheckArchive(archive.c_str(), CheckOptions{}, &check, &failure)) << failure;
+  for (const CheckedItem& item : check.items) {
+    if (item.kind == CheckedItem::Kind::Entry && item.name == name) return item;
+  }
+  ADD_FAILURE() << name << " is not in " << archive;
+  return CheckedItem{};
+}
+
+void FlipByte(const std::string& path, int64_t offset, uint8_t bits) {
+  std::vector<unsigned char> bytes = ReadFileBytes(path);
+  ASSERT_LT(static_cast<size_t>(offset), bytes.size());
+  bytes[static_cast<size_t>(offset)] ^= bits;
+  ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+// The viewer run headless on a pack for one frame, started in its folder: its status and the
+// lines it says (without "zytpack: ").
+CheckResult RunViewer(const std::string& folder) {
+  std::string script = folder + "/one-frame.txt";
+  EXPECT_TRUE(WriteFileBytes(script, {'f', 'r', 'a', 'm', 'e', 's', ' ', '1', '\n'}));
+  CheckResult result;
+  std::string said;
+  result.status = RunCommand("cd '" + folder + "' && TMPDIR='" + folder + "' '" + ZYT_VIEWER_PATH +
+                                 "' --headless --script one-frame.txt 2>&1",
+                             &said);
+  for (const std::string& line : Lines(said)) {
+    result.lines.push_back(line.rfind("zytpack: ", 0) == 0 ? line.substr(9) : line);
+  }
+  return result;
+}
+
+// One damage of an archive, one line: where it is, what is wrong and how many entries it
+// spoils, said alike by zyt check and by the viewer (which runs on and then says how many
+// entries in all it could not load).
+TEST_F(CheckTest, OneDamageIsOneLine) {
+  REQUIRE_GL();
+  const std::vector<std::string> iface = InterfaceEntries();
+  struct Damage {
+    std::string line;
+    size_t spoiled;  // entries the viewer cannot load
+  };
+  struct Case {
+    const char* tag;
+    std::function<Damage(const std::string& folder)> spoil;
+  };
+  const Case cases[] = {
+      {"cut-short",
+       [&](const std::string& folder) {
+         // The file ends 100 bytes into the data of the middle entry.
+         size_t middle = iface.size() / 2;
+         std::string archive = folder + "/iface.dat";
+         CheckedItem entry = EntryBlock(archive, iface[middle]);
+         int64_t data = entry.offset + entry.header.header_size;
+         fs::resize_file(archive, static_cast<uintmax_t>(data + 100));
+         return Damage{"iface.dat: damaged at offset " + std::to_string(entry.offset) +
+                           ": the file ends inside the data of \"" + iface[middle] + "\" (" +
+                           std::to_string(entry.header.packed_size) + " bytes, 100 left); " +
+                           std::to_string(iface.size() - middle) +
+                           " entries cannot be loaded from it",
+                       iface.size() - middle};
+       }},
+      {"header-size-flipped",
+       [&](const std::string& folder) {
+         // The high byte of an entry's header size: that entry, and the walk past it, are
+         // lost.
+         size_t damaged = 2 * iface.size() / 3;
+         std::string archive = folder + "/iface.dat";
+         CheckedItem entry = EntryBlock(archive, iface[damaged]);
+         FlipByte(archive, entry.offset + 6, 0x40);
+         return Damage{
+             "iface.dat: damaged at offset " + std::to_string(entry.offset) + ": the header of \"" +
+                 iface[damaged] + "\" is damaged: its CRC does not match; " +
+                 std::to_string(iface.size() - damaged) + " entries cannot be loaded from it",
+             iface.size() - damaged};
+       }},
+      {"marker-flipped",
+       [](const std::string& folder) {
+         FlipByte(folder + "/varoroz1.rar", 0, 0x20);
+         return Damage{"varoroz1.rar: not a RAR archive; 23 entries cannot be loaded from it", 23};
+       }},
+      {"pack-archive-missing",
+       [](const std::string& folder) {
+         fs::remove(folder + "/varoroz1.rar");
+         return Damage{
+             "varoroz1.rar: cannot open the archive: No such file or directory; 23 entries "
+             "cannot be loaded from it",
+             23};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::string folder = SpoiledPack(c.tag, [](auto&) {});
+    Damage damage = c.spoil(folder);
+    CheckResult check = Check(folder);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.lines, std::vector<std::string>{damage.line});
+    CheckResult viewer = RunViewer(folder);
+    EXPECT_EQ(viewer.status, 0);
+    EXPECT_EQ(viewer.lines, (std::vector<std::string>{
+                                damage.line, std::to_string(damage.spoiled) + " of " +
+                                                 std::to_string(ViewerEntries().size()) +
+                                                 " entries could not be loaded; their places "
+                                                 "stay empty"}));
+  }
+}
+
+// A path that is no folder, or a pack's source folder, is one line on stderr and status 1,
+// with nothing on stdout.
 TEST(CheckCommand, APathThatIsNoFolderIsOneLine) {
   std::string file = MakeTempDir("not-a-folder") + "/iface.dat";
   std::ofstream(file) << "not a pack";
+  std::string source = MakeTempDir("a-source-folder");
+  std::ofstream(source + "/pack.ini") << "[pack]\ntitle = MINE\n";
   const std::pair<std::string, std::string> cases[] = {
+      {source,
+       "zyt: '" + source +
+           "' is a pack's source folder (it holds pack.ini): build the pack with zyt pack '" +
+           source + "' -o OUT_FOLDER, then check OUT_FOLDER"},
       {"/nonexistent-pack", "zyt: cannot open '/nonexistent-pack': No such file or directory"},
       {file, "zyt: '" + file +
                  "' is not a folder: a pack is the folder that holds iface.dat and "

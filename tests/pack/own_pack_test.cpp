@@ -305,7 +305,9 @@ TEST_F(OwnPackTest, TheViewerShowsEachPictureAtItsIndex) {
   bool started = Startup();
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(started) << said;
-  for (const LoadRecord& record : LoadRecords()) EXPECT_EQ(record.problem, "") << record.name;
+  for (const LoadRecord& record : LoadRecords()) {
+    EXPECT_TRUE(record.Loaded()) << DescribeLoadProblem(record);
+  }
   for (int k = 0; k < PictureCount && started; ++k) {
     auto* thumb = static_cast<PictureThumb*>(PicturesPage.FindControl(10 + k));
     ASSERT_NE(thumb, nullptr);
