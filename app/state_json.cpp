@@ -16,7 +16,9 @@ char* FloatDigits(char* digits, size_t size, float value) {
 }
 
 double ReadDouble(const char* digits, const char* end) {
-  return ReadDouble(digits, end);
+  double number = 0;
+  std::from_chars(digits, end, number);
+  return number;
 }
 #else
 // A C++ library without floating-point to_chars (the browser build's): the fewest

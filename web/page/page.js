@@ -126,6 +126,15 @@ function offerFiles() {
   });
 }
 
+// Browsers let a page play sound once it has been clicked or a key pressed.
+function resumeSound() {
+  if (Module.zytAudio && Module.zytAudio.context.state !== 'running') {
+    Module.zytAudio.context.resume();
+  }
+}
+document.addEventListener('pointerdown', resumeSound);
+document.addEventListener('keydown', resumeSound);
+
 document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', (event) => {
   event.preventDefault();
@@ -148,7 +157,11 @@ window.Module = {
   },
   printErr: (text) => {
     console.warn(text);
-    showLine(text);
+    // The GL emulation's own notes at start-up are for developers, not for the page.
+    if (!text.startsWith('WARNING: using emscripten GL')) showLine(text);
+  },
+  onAudioLevel: (level) => {
+    report.level = Math.max(report.level || 0, level);
   },
   onViewerEnd: (status) => {
     report.status = status;

@@ -18,16 +18,22 @@ import puppeteer from 'puppeteer-core';
 const [mode, url, out] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
 
+// WebGL on Mesa's llvmpipe through ANGLE's OpenGL back end, the rasterizer the desktop
+// build's headless runs use (ZYT_WEBGL=swiftshader: chromium's own software renderer,
+// whose filtering and blending round differently).
+const renderer = process.env.ZYT_WEBGL === 'swiftshader'
+  ? ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']
+  : ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'];
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zyt-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
   userDataDir: profile,
   args: [
-    '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+    '--headless=new', '--no-sandbox', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required', '--window-size=800,600',
+    ...renderer, '--autoplay-policy=no-user-gesture-required', '--window-size=800,600',
   ],
   defaultViewport: { width: 800, height: 600 },
 });
@@ -101,8 +107,8 @@ async function input() {
     const [px, py] = pagePoint(x, y);
     await page.mouse.move(px, py);
     await framesRun(page, 20);  // the gate between actions, and the hover
+    // A quick click, both events before the next frame: the press is latched.
     await page.mouse.down();
-    await framesRun(page, 2);
     await page.mouse.up();
     await framesRun(page, 20);
     steps.push({ step: name, state: await viewerState(page) });

@@ -4,9 +4,13 @@
     compare_shots.py DESKTOP_FOLDER BROWSER_FOLDER
 
 Every PNG of the desktop folder must have its namesake in the browser folder, of the same
-size, with at least 99.5 % of its pixels equal and no channel of any pixel off by more than 4
-(WebGL's rounding); the scripts' state lines (state.txt) must be identical. Prints one line
-per picture; exits 1 when any check fails.
+size, with at least 99.5 % of its pixels equal and no colour channel of any pixel off by
+more than 4 (WebGL's rounding); the scripts' state lines (state.txt) must be identical.
+Prints one line per picture; exits 1 when any check fails.
+
+Colour only: a shot is the picture as shown. The desktop's shots also carry the alpha its
+back buffer happens to hold after blending, which no display shows; the page's canvas is
+opaque (a canvas with alpha would be blended with the page), so its alpha reads 255.
 """
 import pathlib
 import subprocess
@@ -26,7 +30,8 @@ def pixels(path):
 
 
 def compare(desktop, browser):
-    """(share of equal pixels, largest channel difference), or None when sizes differ."""
+    """(share of pixels of equal colour, largest colour channel difference), or None when the
+    sizes differ."""
     size_a, a = pixels(desktop)
     size_b, b = pixels(browser)
     if size_a != size_b or len(a) != len(b):
@@ -35,10 +40,10 @@ def compare(desktop, browser):
     equal = 0
     largest = 0
     for i in range(0, len(a), 4):
-        if a[i:i + 4] == b[i:i + 4]:
+        if a[i:i + 3] == b[i:i + 3]:
             equal += 1
             continue
-        largest = max(largest, *(abs(a[i + k] - b[i + k]) for k in range(4)))
+        largest = max(largest, *(abs(a[i + k] - b[i + k]) for k in range(3)))
     return equal / count, largest
 
 
