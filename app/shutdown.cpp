@@ -12,4 +12,5 @@ void Shutdown() {
   StopSound();
   // The archive reader's kept decoding state (the pack's window and tables).
   ReleaseResumePoints();
+  ForgetStartupRun();
 }
