@@ -7,6 +7,11 @@
 # (WebGL under its legacy GL emulation), the JSON library is header-only and taken from the
 # host's include folder alone, and there is no libpng: the scripted run's screenshots are
 # written by the stored-PNG writer.
+# Optimised for speed at -O2, for size and speed alike (-O3 makes a larger program).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-O2>)
+
 add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(PNG::PNG INTERFACE IMPORTED)
 set(ZYT_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-include)

@@ -4,6 +4,7 @@
 #
 #   web/tests/run.sh DESKTOP_BUILD WEB_BUILD PACK_FOLDER
 #
+# The site is the one zyt site writes, served from a temporary folder.
 # 1. The tour (content/tour.txt, with the state printed after every shot) in the page and in
 #    the desktop viewer's headless run: the screenshots match and the state lines are the
 #    same (compare_shots.py).
@@ -14,6 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 desktop=$(cd "$1" && pwd)/app/zytpack
+zyt=$(cd "$1" && pwd)/tools/zyt
 site=$(cd "$2" && pwd)/site
 pack=$(cd "$3" && pwd)
 driver="$root/web/tests/browser.mjs"
@@ -26,9 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The site: the page, the program and the pack; the tour with its states; the broken packs.
-cp -r "$site" "$work/site"
-cp "$pack/iface.dat" "$pack/varoroz1.rar" "$work/site/"
+# The site as zyt site makes it: the page, the program and the pack; beside it the tour with
+# its states and the broken packs.
+"$zyt" site "$pack" -o "$work/site" --from "$site" >/dev/null
 sed 's/^\(shot .*\)$/\1\nstate/' "$root/content/tour.txt" > "$work/site/tour.txt"
 mkdir "$work/site/missing" "$work/site/damaged"
 cp "$pack/iface.dat" "$work/site/missing/"

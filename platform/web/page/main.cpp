@@ -1,8 +1,8 @@
 // The viewer's entry point in the page: the page has put the pack's archives into the
 // program's file system and passes the command line (the pack's folder, and for a scripted
 // run --script). A scripted run runs whole at once; the viewer itself runs in the browser's
-// frames: each frame callback takes every waiting message and runs one frame, the first one
-// the start-up. When the viewer ends, the page is told with the exit status.
+// frames: the first callbacks run the start-up a step each, then each callback takes every
+// waiting message and runs one frame. When the viewer ends, the page is told with the exit status.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -38,11 +38,17 @@ void EndViewer(int status) {
 }
 
 void ViewerFrame() {
+  // Start-up one step a frame, so the page shows the loading bar moving between items.
   if (!Started) {
-    Started = true;
-    if (!Startup()) {
-      EndViewer(ExitCannotStart);
-      return;
+    switch (RunStartupStep()) {
+      case StartupState::Loading:
+        return;
+      case StartupState::Failed:
+        EndViewer(ExitCannotStart);
+        return;
+      case StartupState::Ready:
+        Started = true;
+        break;
     }
   }
   for (;;) {
