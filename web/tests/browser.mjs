@@ -8,8 +8,9 @@
 //                                        OUT/input.json (the viewer's state after each step)
 //   node browser.mjs reason URL OUT      loads a page whose pack is damaged or missing and
 //                                        writes the lines it shows to OUT/reason.txt
-//   node browser.mjs measure URL OUT     start-up time, frame rate and the music's level:
-//                                        OUT/measure.json
+//   node browser.mjs measure URL OUT     start-up time (the second load, the pack cached),
+//                                        frame rate and the music's level: OUT/measure.json
+//   node browser.mjs picture URL OUT     the page in a 1000 x 640 window: OUT/page.png
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -132,7 +133,10 @@ async function reason() {
 }
 
 async function measure() {
+  // The second load finds the pack in the browser's cache.
   const page = await openPage(url);
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  await page.reload();
   await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
   const startup = await page.evaluate(() => Module.zytFirstFrameAt);
   const before = await page.evaluate(() => [Module.zytFrames, performance.now()]);
@@ -144,8 +148,18 @@ async function measure() {
                    JSON.stringify({ startupMs: startup, fps, level }, null, 1));
 }
 
+// The page as a person sees it in a window wider than the picture: OUT/page.png.
+async function picture() {
+  const page = await openPage(url);
+  await page.setViewport({ width: 1000, height: 640 });
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  await page.mouse.move(500 + 60, 320 - 40);
+  await framesRun(page, 90);
+  await page.screenshot({ path: path.join(out, 'page.png') });
+}
+
 try {
-  await { tour, input, reason, measure }[mode]();
+  await { tour, input, reason, measure, picture }[mode]();
 } catch (error) {
   fail(error.stack || String(error));
 } finally {
