@@ -126,11 +126,17 @@ function offerFiles() {
   });
 }
 
-// Browsers let a page play sound once it has been clicked or a key pressed.
+// Browsers let a page play sound once it has been clicked or a key pressed; until then a
+// note in the corner says so.
+const soundNote = document.getElementById('sound');
 function resumeSound() {
   if (Module.zytAudio && Module.zytAudio.context.state !== 'running') {
-    Module.zytAudio.context.resume();
+    Module.zytAudio.context.resume().then(noteSilence);
   }
+}
+function noteSilence() {
+  const audio = Module.zytAudio;
+  soundNote.style.display = audio && audio.context.state === 'suspended' ? 'block' : 'none';
 }
 document.addEventListener('pointerdown', resumeSound);
 document.addEventListener('keydown', resumeSound);
@@ -147,6 +153,7 @@ async function start() {
   panel.classList.add('hidden');
   report.ready = true;
   Module.callMain(args);
+  setInterval(noteSilence, 500);
 }
 
 window.Module = {
