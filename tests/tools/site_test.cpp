@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SiteCase{"no_pack", false, true, true, 1, "holds no pack"},
                     SiteCase{"no_build", true, false, true, 1, "no browser build"},
                     SiteCase{"no_output", true, true, false, 2, "name the site's folder with -o"}),
-    [](const testing::TestParamInfo<SiteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SiteCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 }  // namespace
