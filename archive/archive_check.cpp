@@ -12,8 +12,8 @@
 #include "archive/bit_input.h"
 #include "archive/cipher.h"
 #include "archive/crc32.h"
-#include "archive/reader_messages.h"
 #include "archive/lz_decode.h"
+#include "archive/reader_messages.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "archive/audio_decode.h"
 #include "archive/bit_input.h"
 #include "archive/crc32.h"
-#include "archive/reader_messages.h"
 #include "archive/first_bytes.h"
 #include "archive/huffman.h"
 #include "archive/lz_symbols.h"
 #include "archive/match_copy.h"
+#include "archive/reader_messages.h"
 #include "archive/reader_state.h"
 
 namespace {

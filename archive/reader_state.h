@@ -15,9 +15,9 @@
 #include <cstdio>
 
 #include "archive/cipher.h"
-#include "archive/message_list.h"
 #include "archive/extraction_result.h"
 #include "archive/first_bytes.h"
+#include "archive/message_list.h"
 #include "archive/walk_state.h"
 
 // Format notes: sizes fixed by the format and by this reader.
