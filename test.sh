@@ -43,10 +43,24 @@ fuzz_smoke() {
   fuzz/run.sh build/fuzz writer -runs=300 -seed=1
 }
 
+# The browser build (emscripten, -O2) and its tests in headless chromium against the desktop
+# build of run_suite (web/tests/run.sh). emcc runs through ccache where there is one.
+web_suite() {
+  scripts/web-setup.sh
+  export NODE_PATH=/usr/share/nodejs
+  if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=ccache; fi
+  emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/web -j"$jobs" --target zytpack_web 2>&1 | grep -E 'error|warning' || true
+  cmake --build build/web -j"$jobs" --target zytpack_web >/dev/null
+  cmake --build build/test -j"$jobs" --target pack >/dev/null
+  web/tests/run.sh build/test build/web pack
+}
+
 format_check
 # No two units of the code include each other, directly or round a longer loop.
 python3 scripts/include_cycles.py
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+web_suite
 fuzz_smoke
 # Every suite with LeakSanitizer on; the suppressions name what libraries outside this project
 # keep until exit.

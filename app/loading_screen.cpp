@@ -12,7 +12,6 @@ void DrawLoadingScreen(float fraction) {
   glClear(GL_COLOR_BUFFER_BIT);
   DrawTexture(LoadingTexture, 0, 0, -2, 1.0f);  // at the corner, not centred
 
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
   glDisable(GL_TEXTURE_2D);
   glColor3ub(49, 103, 158);
   constexpr float right = layout::LoadingBarRight;
@@ -25,7 +24,10 @@ void DrawLoadingScreen(float fraction) {
   glVertex3f(left, top, -2.0f);
   glVertex3f(left, bottom, -2.0f);
   glEnd();
-  glPopAttrib();
+  // Back to the drawing state every draw relies on (SetUpDrawingState): textures on, the
+  // current colour white.
+  glEnable(GL_TEXTURE_2D);
+  glColor4ub(255, 255, 255, 255);
 
   SwapGLWindow();
 }

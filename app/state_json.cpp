@@ -3,20 +3,53 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+#if defined(__cpp_lib_to_chars)
+// The shortest digits that read back as the float.
+char* FloatDigits(char* digits, size_t size, float value) {
+  auto [end, error] = std::to_chars(digits, digits + size, value);
+  return error == std::errc() ? end : digits;
+}
+
+double ReadDouble(const char* digits, const char* end) {
+  double number = 0;
+  std::from_chars(digits, end, number);
+  return number;
+}
+#else
+// A C++ library without floating-point to_chars (the browser build's): the fewest
+// significant digits that read back as the float, as to_chars gives them for the values a
+// state holds.
+char* FloatDigits(char* digits, size_t size, float value) {
+  int written = 0;
+  for (int precision = 1; precision <= 9; ++precision) {
+    written = std::snprintf(digits, size, "%.*g", precision, static_cast<double>(value));
+    if (std::strtof(digits, nullptr) == value) break;
+  }
+  return written > 0 ? digits + written : digits;
+}
+
+double ReadDouble(const char* digits, const char*) {
+  return std::strtod(digits, nullptr);
+}
+#endif
+
+}  // namespace
 
 StateJson ShortestFloat(float value) {
   char digits[32];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  if (error != std::errc()) end = digits;
+  char* end = FloatDigits(digits, sizeof digits, value);
   // A whole number prints without a fraction, as the float's digits do ("1", not "1.0").
   int64_t whole = 0;
   auto [wholeEnd, wholeError] = std::from_chars(digits, end, whole);
   if (wholeError == std::errc() && wholeEnd == end && end != digits) return whole;
   // The double nearest the float's digits: the shortest form that reads back as that double
   // is those digits again, which is what the library prints.
-  double number = 0;
-  std::from_chars(digits, end, number);
-  return number;
+  return ReadDouble(digits, end);
 }
 
 const StateJson* FindJson(const StateJson& value, std::string_view path) {

@@ -57,10 +57,10 @@ bool UploadFont(Font& font, const uint8_t* pixels, uint32_t width, uint32_t heig
   glBindTexture(GL_TEXTURE_2D, font.glName);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  // Uploaded at its own size, without padding; internal format 4 is RGBA.
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, static_cast<GLsizei>(width), static_cast<GLsizei>(width), 0,
-               GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  // Uploaded at its own size, without padding.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(width),
+               0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   return true;
 }
 

@@ -2,11 +2,8 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "files/careful_output.h"
 
 // libpng reports errors by long-jumping back here; nothing with a destructor lives in between.
 bool WritePngRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rgba) {
@@ -27,24 +24,6 @@ bool WritePngRows(FILE* file, uint32_t width, uint32_t height, const uint8_t* rg
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
-}
-
-bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgba,
-                  std::string* why) {
-  // Through a temporary file: a failure half-way leaves what was at path untouched.
-  CarefulOutput out;
-  if (out.Open(path)) {
-    errno = 0;
-    if (!WritePngRows(out.Stream(), width, height, rgba)) {
-      int error = errno;
-      out.Discard();
-      if (why != nullptr) *why = error != 0 ? std::strerror(error) : "the PNG encoder failed";
-      return false;
-    }
-    if (out.Commit()) return true;
-  }
-  if (why != nullptr) *why = std::strerror(out.Failure().error);
-  return false;
 }
 
 bool ReadPngFile(const std::string& path, uint32_t* width, uint32_t* height,

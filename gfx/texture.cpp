@@ -14,6 +14,7 @@
 #include "gfx/textured_quad.h"
 #include "gfx/tga.h"
 #include "platform/gl_window.h"
+#include "platform/texture_readback.h"
 
 namespace {
 
@@ -108,12 +109,11 @@ void UploadTexture(Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, texture.glName);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  // The padded texture is made in place: storage of the padded size (internal format 4:
-  // four components, the OpenGL 1.0 way of saying RGBA), the image's rows into its corner
-  // straight from the decoded block, and transparent black around them. No padded copy of
-  // the image is made.
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, static_cast<GLsizei>(texture.paddedWidth),
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  // The padded texture is made in place: storage of the padded size (RGBA), the image's
+  // rows into its corner straight from the decoded block, and transparent black around
+  // them. No padded copy of the image is made.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(texture.paddedWidth),
                static_cast<GLsizei>(texture.paddedHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(texture.width),
                   static_cast<GLsizei>(texture.height), GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels);
@@ -177,8 +177,11 @@ uint8_t* ReadBackTexture(const Texture& texture) {
     std::free(image);
     return nullptr;
   }
-  glBindTexture(GL_TEXTURE_2D, texture.glName);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded);
+  if (!ReadTexturePixels(texture.glName, texture.paddedWidth, texture.paddedHeight, padded)) {
+    std::free(padded);
+    std::free(image);
+    return nullptr;
+  }
   CopyRows(padded, texture.paddedWidth, image, texture.width, texture.width, texture.height);
   std::free(padded);
   return image;

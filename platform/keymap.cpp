@@ -224,17 +224,3 @@ uint32_t VirtualKeyForName(const char* name) {
   if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
   return VirtualKeyFor(scancode, SDLK_UNKNOWN, true);
 }
-
-WindowMessage KeyMessage(uint32_t virtualKey, bool down, bool repeat, bool alt, bool ctrl) {
-  bool system = virtualKey == VkF10 || virtualKey == VkAlt || (alt && !ctrl);
-  WindowMessage message;
-  if (system) {
-    message.kind = down ? MessageKind::SysKeyDown : MessageKind::SysKeyUp;
-  } else {
-    message.kind = down ? MessageKind::KeyDown : MessageKind::KeyUp;
-  }
-  message.virtualKey = virtualKey;
-  message.altDown = alt;
-  message.repeat = down && repeat;
-  return message;
-}

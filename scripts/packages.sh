@@ -14,3 +14,8 @@ TEST_PACKAGES=(
   libdeflate-tools
   clang libclang-rt-14-dev clang-format
 )
+# To build the viewer for the browser and test it there: the WebAssembly compiler, a browser
+# to run the page headless, and Node.js for the npm packages in web/ (scripts/web-setup.sh).
+WEB_PACKAGES=(
+  emscripten chromium nodejs
+)

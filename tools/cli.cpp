@@ -61,6 +61,11 @@ const std::vector<CommandSpec> CommandTable = {
       {"--threads", nullptr, true, "N", "draw and pack with N threads, 1 to 64 (2 by default)"},
       {"--staging", nullptr, true, "DIR", "also leave every entry as a file in DIR"}}},
     {"check", "PACK_FOLDER", {}},
+    {"site",
+     "PACK_FOLDER -o OUT_FOLDER [--from SITE_FILES]",
+     {{"--output", "-o", true, "OUT_FOLDER", "where the site goes"},
+      {"--from", nullptr, true, "SITE_FILES",
+       "the browser build's site/ folder (build/web/site of the source tree by default)"}}},
 };
 
 std::string Format(const char* format, va_list args) __attribute__((format(printf, 1, 0)));

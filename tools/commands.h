@@ -12,3 +12,4 @@ int TgaCommand(const CommandLine& args);
 int MusicCommand(const CommandLine& args);
 int PackCommand(const CommandLine& args);
 int CheckCommand(const CommandLine& args);
+int SiteCommand(const CommandLine& args);

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   const std::vector<CommandEntry> commands = {
       {"list", ListCommand},     {"extract", ExtractCommand}, {"test", TestCommand},
       {"create", CreateCommand}, {"tga", TgaCommand},         {"music", MusicCommand},
-      {"pack", PackCommand},     {"check", CheckCommand},
+      {"pack", PackCommand},     {"check", CheckCommand},     {"site", SiteCommand},
   };
   return RunTool(commands, argc, argv);
 }

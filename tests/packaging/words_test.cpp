@@ -74,7 +74,7 @@ TEST(Words, ZytsOptionsAndCommandsAreTheSameInHelpManualAndReadme) {
   EXPECT_EQ(Options(readme), Options(help));
   EXPECT_EQ(Commands(manual), Commands(help));
   EXPECT_EQ(Commands(readme), Commands(help));
-  EXPECT_EQ(Commands(help).size(), 8u);
+  EXPECT_EQ(Commands(help).size(), 9u);
 }
 
 TEST(Words, ZytpacksOptionsAreTheSameInHelpManualAndReadme) {

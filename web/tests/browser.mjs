@@ -1,0 +1,168 @@
+// Drives Debian's chromium, headless, through puppeteer-core over the viewer's page served on
+// 127.0.0.1, and writes what it saw as files, for the checks in run.sh to judge.
+//
+//   node browser.mjs tour URL OUT        runs the page's ?script=, writes OUT/*.png (the
+//                                        script's shots) and OUT/state.txt (its state lines)
+//   node browser.mjs input URL OUT       clicks and keys through the real browser's events:
+//                                        main menu -> pictures -> a picture -> back; writes
+//                                        OUT/input.json (the viewer's state after each step)
+//   node browser.mjs reason URL OUT      loads a page whose pack is damaged or missing and
+//                                        writes the lines it shows to OUT/reason.txt
+//   node browser.mjs measure URL OUT     start-up time (the second load, the pack cached),
+//                                        frame rate and the music's level: OUT/measure.json
+//   node browser.mjs picture URL OUT     the page in a 1000 x 640 window: OUT/page.png
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [mode, url, out] = process.argv.slice(2);
+fs.mkdirSync(out, { recursive: true });
+
+// WebGL on Mesa's llvmpipe through ANGLE's OpenGL back end, the rasterizer the desktop
+// build's headless runs use (ZYT_WEBGL=swiftshader: chromium's own software renderer,
+// whose filtering and blending round differently).
+const renderer = process.env.ZYT_WEBGL === 'swiftshader'
+  ? ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']
+  : ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'];
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zyt-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: [
+    '--headless=new', '--no-sandbox', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+    ...renderer, '--autoplay-policy=no-user-gesture-required', '--window-size=800,600',
+  ],
+  defaultViewport: { width: 800, height: 600 },
+});
+
+function fail(why) {
+  console.error('browser.mjs: ' + why);
+  process.exitCode = 1;
+}
+
+async function openPage(address) {
+  const page = await browser.newPage();
+  page.on('console', (message) => console.log('page: ' + message.text()));
+  page.on('pageerror', (error) => console.log('page error: ' + error.message));
+  await page.goto(address);
+  return page;
+}
+
+// Waits until the viewer has ended (the page's report has a status).
+async function viewerEnd(page, seconds) {
+  await page.waitForFunction(() => window.zytPage && window.zytPage.status !== null, {
+    timeout: seconds * 1000, polling: 100,
+  });
+  return page.evaluate(() => window.zytPage.status);
+}
+
+async function viewerState(page) {
+  const text = await page.evaluate(() => Module.ccall('zytpack_state', 'string', [], []));
+  return JSON.parse(text);
+}
+
+async function framesRun(page, count) {
+  const start = await page.evaluate(() => Module.zytFrames || 0);
+  await page.waitForFunction((n) => (Module.zytFrames || 0) >= n, { timeout: 60000, polling: 16 },
+                             start + count);
+}
+
+async function tour() {
+  const page = await openPage(url);
+  const status = await viewerEnd(page, 600);
+  const shots = await page.evaluate(() => {
+    const files = {};
+    for (const name of Module.FS.readdir('/shots')) {
+      if (!name.endsWith('.png')) continue;
+      const bytes = Module.FS.readFile('/shots/' + name);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      files[name] = btoa(text);
+    }
+    return files;
+  });
+  for (const [name, data] of Object.entries(shots)) {
+    fs.writeFileSync(path.join(out, name), Buffer.from(data, 'base64'));
+  }
+  const printed = await page.evaluate(() => window.zytPage.out);
+  fs.writeFileSync(path.join(out, 'state.txt'), printed.map((line) => line + '\n').join(''));
+  if (status !== 0) fail('the script ended with status ' + status);
+}
+
+// The picture point (x right, y up from the bottom, as the screens count) on the page.
+function pagePoint(x, y) {
+  return [x + 0.5, 600 - y + 0.5];
+}
+
+async function input() {
+  const page = await openPage(url);
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  const steps = [];
+  async function clickAt(x, y, name) {
+    const [px, py] = pagePoint(x, y);
+    await page.mouse.move(px, py);
+    await framesRun(page, 20);  // the gate between actions, and the hover
+    // A quick click, both events before the next frame: the press is latched.
+    await page.mouse.down();
+    await page.mouse.up();
+    await framesRun(page, 20);
+    steps.push({ step: name, state: await viewerState(page) });
+  }
+  await clickAt(347, 280, 'pictures button');
+  await clickAt(440, 412, 'a picture');
+  await page.keyboard.press('Escape');
+  await framesRun(page, 20);
+  steps.push({ step: 'Escape', state: await viewerState(page) });
+  await page.keyboard.press('Escape');
+  await framesRun(page, 20);
+  steps.push({ step: 'Escape again', state: await viewerState(page) });
+  fs.writeFileSync(path.join(out, 'input.json'), JSON.stringify(steps, null, 1));
+}
+
+async function reason() {
+  const page = await openPage(url);
+  const status = await viewerEnd(page, 120);
+  const shown = await page.evaluate(() => document.getElementById('lines').textContent);
+  fs.writeFileSync(path.join(out, 'reason.txt'), 'status ' + status + '\n' + shown);
+}
+
+async function measure() {
+  // The second load finds the pack in the browser's cache.
+  const page = await openPage(url);
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  await page.reload();
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  const startup = await page.evaluate(() => Module.zytFirstFrameAt);
+  const before = await page.evaluate(() => [Module.zytFrames, performance.now()]);
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const after = await page.evaluate(() => [Module.zytFrames, performance.now()]);
+  const fps = (after[0] - before[0]) * 1000 / (after[1] - before[1]);
+  const level = await page.evaluate(() => window.zytPage.level || 0);
+  fs.writeFileSync(path.join(out, 'measure.json'),
+                   JSON.stringify({ startupMs: startup, fps, level }, null, 1));
+}
+
+// The page as a person sees it in a window wider than the picture: OUT/page.png.
+async function picture() {
+  const page = await openPage(url);
+  await page.setViewport({ width: 1000, height: 640 });
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  await page.mouse.move(500 + 60, 320 - 40);
+  await framesRun(page, 90);
+  await page.screenshot({ path: path.join(out, 'page.png') });
+}
+
+try {
+  await { tour, input, reason, measure, picture }[mode]();
+} catch (error) {
+  fail(error.stack || String(error));
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The browser build's tests: the page served on 127.0.0.1 by python3 -m http.server, driven
+# in Debian's headless chromium by puppeteer-core (browser.mjs), judged here.
+#
+#   web/tests/run.sh DESKTOP_BUILD WEB_BUILD PACK_FOLDER
+#
+# The site is the one zyt site writes, served from a temporary folder.
+# 1. The tour (content/tour.txt, with the state printed after every shot) in the page and in
+#    the desktop viewer's headless run: the screenshots match and the state lines are the
+#    same (compare_shots.py).
+# 2. Mouse and keys through the browser's own events reach the buttons: main menu ->
+#    pictures -> a picture -> back (Esc) -> main menu (Esc).
+# 3. A pack folder missing an archive, and one whose interface archive is damaged: the page
+#    shows the line the desktop viewer prints for the same folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+desktop=$(cd "$1" && pwd)/app/zytpack
+zyt=$(cd "$1" && pwd)/tools/zyt
+site=$(cd "$2" && pwd)/site
+pack=$(cd "$3" && pwd)
+driver="$root/web/tests/browser.mjs"
+
+work=$(mktemp -d)
+server=
+cleanup() {
+  [[ -n "$server" ]] && kill "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The site as zyt site makes it: the page, the program and the pack; beside it the tour with
+# its states and the broken packs.
+"$zyt" site "$pack" -o "$work/site" --from "$site" >/dev/null
+sed 's/^\(shot .*\)$/\1\nstate/' "$root/content/tour.txt" > "$work/site/tour.txt"
+mkdir "$work/site/missing" "$work/site/damaged"
+cp "$pack/iface.dat" "$work/site/missing/"
+head -c 4096 "$pack/iface.dat" > "$work/site/damaged/iface.dat"
+cp "$pack/varoroz1.rar" "$work/site/damaged/"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+page="http://127.0.0.1:$port/index.html"
+failed=0
+check() {  # check NAME COMMAND...: runs the command, says whether it passed
+  if "$@"; then echo "PASS $name"; else echo "FAIL $name"; failed=1; fi
+}
+
+# 1. The tour, side by side.
+mkdir "$work/desktop"
+(cd "$work/desktop" && "$desktop" --headless --script "$work/site/tour.txt" "$pack" > state.txt)
+node "$driver" tour "$page?script=tour.txt" "$work/browser" | grep -v 'WARNING' || true
+name="tour: screenshots and states of the page match the desktop's"
+check python3 "$root/web/tests/compare_shots.py" "$work/desktop" "$work/browser"
+
+# 2. Input through the browser.
+node "$driver" input "$page" "$work/input" | grep -v 'WARNING' || true
+expected_input='pictures button Pictures None
+a picture Pictures 2
+Escape Pictures None
+Escape again MainMenu None'
+input_steps() {
+  python3 -c "
+import json, sys
+for s in json.load(open(sys.argv[1])):
+    print(s['step'], s['state']['screen_name'], s['state']['picture'])" "$work/input/input.json"
+}
+name="input: clicks and keys of the browser reach the buttons"
+check test "$(input_steps)" == "$expected_input"
+
+# 3. The reasons, as the desktop words them for the same folder (its path as the page's).
+for broken in missing damaged; do
+  node "$driver" reason "$page?pack=$broken" "$work/reason-$broken" | grep -v 'WARNING' || true
+  shown=$(grep '^zytpack: ' "$work/reason-$broken/reason.txt" | head -1 || true)
+  said=$( (cd "$work" && "$desktop" --headless --script /dev/null "$work/site/$broken" 2>&1 \
+            >/dev/null || true) | grep '^zytpack: ' | head -1 | sed "s|$work/site/$broken|/pack|g")
+  echo "  page:    $shown"
+  echo "  desktop: $said"
+  name="reason: a $broken archive is explained on the page as on the desktop"
+  check test -n "$shown" -a "$shown" == "$said"
+done
+exit $failed
