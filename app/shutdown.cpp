@@ -5,6 +5,7 @@
 #include "state/input.h"
 
 void Shutdown() {
+  EndLoadingScreens();  // a start-up that ended early leaves them on
   RestoreDisplayMode();
   ReleaseGLContext();
   CloseGLWindow();

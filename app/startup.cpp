@@ -79,7 +79,7 @@ bool Startup() {
   // the interface archive, and the loading screen below is what the builds report to.
   SelectArchive(0);
   ClearLoadRecords();
-  SetProgressDisplay(DrawLoadingScreen);
+  BeginLoadingScreens();
 
   // The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its OpenGL
   // context (RGBA, double buffer, no depth, no stencil). The pixel format has to be requested

@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, LoadingFramesTest,
                                            LoadingCase{"FullScreenUnpaced", false, false},
                                            LoadingCase{"WindowedPaced", true, true},
                                            LoadingCase{"WindowedUnpaced", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
