@@ -11,15 +11,17 @@
 #   unar    `unar` extracting "iface.dat" and then "varoroz1.rar" into a temporary folder
 #   empty   bench/empty_window.c: an 800 x 600 OpenGL window opened, cleared, shown once
 #           (the floor under any start-up on this display and renderer)
-# and prints the ratios of the mean times to unar's. Then one more start-up prints where its
-# time went (archives, modules, uploads, drawing, the rest) and its peak memory, and one run
-# stays at the main menu for IDLE seconds and prints frames per second and the share of one
-# core.
+# and prints the ratios of the mean times to unar's, and the viewer's time beyond the empty
+# window's as a share of unar's. Then one more start-up prints where its time went (archives,
+# modules, uploads, drawing, the rest), its page faults and its peak memory, another the same
+# as GNU time sees them, and one run stays at the main menu for IDLE seconds and prints
+# frames per second and the share of one core. The load average comes first: the machine may
+# be shared.
 #
 # ZYTPACK names the viewer (default build/release/app/zytpack), PACK the folder with the two
 # archives (default pack/, made by `cmake --build build/release --target pack`), RUNS the
 # hyperfine runs (default 10), IDLE the idle seconds (default 10). Needs Xvfb, hyperfine,
-# unar, a C compiler and python3.
+# unar, GNU time, a C compiler and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 viewer=$(realpath "${ZYTPACK:-build/release/app/zytpack}")
@@ -57,6 +59,7 @@ done
 export DISPLAY=":$display"
 
 cd "$pack"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 hyperfine --warmup 2 --runs "$runs" --export-json "$work/times.json" \
   -n viewer "env LD_PRELOAD=$probe $viewer" \
   -n unar "sh -c 'unar -q -f -o $work/unar iface.dat >/dev/null && unar -q -f -o $work/unar varoroz1.rar >/dev/null'" \
@@ -70,9 +73,13 @@ print(f"launch to first main-menu frame: {v['mean'] * 1e3:.0f} ms (+- {v['stddev
       f"ratio {v['mean'] / u['mean']:.2f}")
 print(f"empty window: {e['mean'] * 1e3:.0f} ms (+- {e['stddev'] * 1e3:.0f}): "
       f"ratio {e['mean'] / u['mean']:.2f}")
+print(f"(viewer - empty window) / unar: {(v['mean'] - e['mean']) / u['mean']:.2f}")
 PY
 
 echo "one start-up, by phase:"
 env LD_PRELOAD="$probe" "$viewer" 2>&1 | grep '^probe:' || true
+echo "one start-up, as GNU time sees it:"
+/usr/bin/time -v env LD_PRELOAD="$probe" "$viewer" 2>&1 >/dev/null |
+  grep -E 'Maximum resident|page faults|Elapsed' | sed 's/^[[:space:]]*/  /' || true
 echo "idle at the main menu for $idle s:"
 env LD_PRELOAD="$probe" ZYT_PROBE_IDLE_SECONDS="$idle" "$viewer" 2>&1 | grep '^probe: idle' || true
