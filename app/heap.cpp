@@ -1,12 +1,12 @@
 #include "app/heap.h"
 
+#include <cstdint>
+#include <cstdlib>  // and with it the C library's own header, which says whether it is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
 #endif
 
 namespace {
@@ -21,8 +21,10 @@ constexpr uintptr_t HugePage = 2 * MiB;
 // kernel backs each whole 2 MiB of it with one page when it is first touched.
 void AskForHugePages() {
   auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* probe = std::malloc(MiB);  // below the threshold: the heap grows by the step
-  std::free(probe);                // kept: the heap is not trimmed
+  // Below the threshold: the heap grows by the step. Kept afterwards: it is not trimmed. (The
+  // pointer is volatile so that the compiler cannot drop the unused block.)
+  void* volatile probe = std::malloc(MiB);
+  std::free(probe);
   auto after = reinterpret_cast<uintptr_t>(sbrk(0));
   uintptr_t start = (before + HugePage - 1) & ~(HugePage - 1);
   uintptr_t end = after & ~(HugePage - 1);
