@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/load_ahead.h"
 #include "app/shell.h"
 #include "app/window_icon.h"
 #include "archive/extract.h"
@@ -27,6 +28,7 @@ namespace {
 // A start-up that cannot go on: says why in one line, then asks the loop to end before any
 // frame runs. Shut-down still releases whatever was set up.
 bool FailStartup(const std::string& why) {
+  StopLoadingAhead();  // what it extracted for the loads to come is not wanted
   std::fprintf(stderr, "zytpack: cannot start: %s\n", why.c_str());
   Input().PostQuit();
   return false;
@@ -95,6 +97,9 @@ bool Startup() {
 
   // The system cursor stays hidden; frames draw the program's own.
   HideSystemCursor();
+
+  // The entries of every load below are extracted ahead on another core, in their order.
+  StartLoadingAhead();
 
   // The loading-screen image.
   LoadTexture(LoadingTexture, CurrentArchive, entries::Loading);

@@ -26,7 +26,9 @@ struct ExtractionLog {
 };
 
 ExtractionLog Log;
-MessageList* Messages = nullptr;  // the list of the current MessageScope, if any
+// The list of this thread's MessageScope, if any, and the entries of its LogCapture.
+thread_local MessageList* Messages = nullptr;
+thread_local std::vector<LogEntry>* Captured = nullptr;
 
 MessageList& CurrentMessages() {
   return Messages != nullptr ? *Messages : ProcessReader().messages;
@@ -150,6 +152,10 @@ void OpenExtractionLog(const char* path) {
 }
 
 void LogMessage(const char* text, const char* source, unsigned line) {
+  if (Captured != nullptr) {
+    Captured->push_back(LogEntry{text, source, line});
+    return;
+  }
   if (!Log.on) return;
   uint32_t elapsed = TickCount() - Log.start_tick;
   AppendLogFile(Log.path.c_str(), FormatText(" %8u ms (line %u in %s):\n              - %s\n",
@@ -195,6 +201,18 @@ void SetExtractionLogPath(const char* path) {
   Log.path_set = true;
   Log.first_call = path != nullptr;
   Log.on = false;
+}
+
+LogCapture::LogCapture(std::vector<LogEntry>& entries) : previous_(Captured) {
+  Captured = &entries;
+}
+
+LogCapture::~LogCapture() {
+  Captured = previous_;
+}
+
+void WriteLogEntries(const std::vector<LogEntry>& entries) {
+  for (const LogEntry& entry : entries) LogMessage(entry.text.c_str(), entry.source, entry.line);
 }
 
 MessageScope::MessageScope(MessageList& list) : previous_(Messages) {

@@ -42,14 +42,40 @@ std::string DefaultExtractionLogPath();
 // command-line tool's --log). nullptr turns the log off for the rest of the run.
 void SetExtractionLogPath(const char* path);
 
+// One entry of the log as it was made: the message, the place that wrote it.
+struct LogEntry {
+  std::string text;
+  const char* source;
+  unsigned line;
+};
+
+// While one lives, the log entries this thread makes are kept in entries instead of being
+// written (a reader on a worker thread keeps them for the thread that hands its results out,
+// which writes them where the log would have had them). Only on that thread; the messages go
+// to the MessageScope in force as ever.
+class LogCapture {
+ public:
+  explicit LogCapture(std::vector<LogEntry>& entries);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+ private:
+  std::vector<LogEntry>* previous_;
+};
+
+// Writes entries kept by a LogCapture, in their order, as LogMessage would have.
+void WriteLogEntries(const std::vector<LogEntry>& entries);
+
 // The messages a reader logged, with the reader's source line that logged each of them.
 struct MessageList {
   std::vector<std::string> texts;
   std::vector<unsigned> lines;
 };
 
-// While one lives, the reader's messages go to list (as well as to the log file) instead of
-// the list they went to before; ExtractEntry opens one for the state it works on.
+// While one lives, the reader's messages on this thread go to list (as well as to the log
+// file) instead of the list they went to before; ExtractEntry opens one for the state it
+// works on.
 class MessageScope {
  public:
   explicit MessageScope(MessageList& list);
