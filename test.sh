@@ -44,6 +44,8 @@ fuzz_smoke() {
 }
 
 format_check
+# No two units of the code include each other, directly or round a longer loop.
+python3 scripts/include_cycles.py
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fuzz_smoke
 # Every suite with LeakSanitizer on; the suppressions name what libraries outside this project

@@ -8,6 +8,15 @@
 // screen shows its progress, and leaves the first screen ready. On a fatal failure it posts
 // the quit request, prints one line on stderr saying what failed, and returns false early.
 bool Startup();
+// Start-up one step at a time, for a caller that must return between frames: each call
+// runs the next step (the window, the display, the font, the sound, each module, each
+// screen's page, the cursor) and says whether start-up goes on, is done or has failed. The
+// loading bar moves between steps; the pages' builds also move it within theirs. Once done
+// or failed it runs nothing more until Shutdown() (or Startup(), which begins a new run).
+enum class StartupState { Loading, Ready, Failed };
+StartupState RunStartupStep();
+// Forgets the start-up run, done or not: the next step begins a new one.
+void ForgetStartupRun();
 // Runs the message loop until the quit message: every waiting message goes to WindowProc
 // before a frame runs, and a frame runs whenever no message is waiting (and frame pacing,
 // when on, finds the display ready for it: app/frame_pacing.h).
@@ -32,7 +41,8 @@ void BeginLoadingScreens();
 // DrawLoadingScreen is the progress display again.
 void EndLoadingScreens();
 // Restores the display mode and releases the OpenGL context, the window, the mouse, the
-// sound library and the archive reader's kept decoding state.
+// sound library and the archive reader's kept decoding state; the next start-up step begins
+// a new start-up.
 void Shutdown();
 
 // A step of start-up: the projection and drawing state that every draw relies on.

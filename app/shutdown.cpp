@@ -15,4 +15,5 @@ void Shutdown() {
   StopSound();
   // The archive reader's kept decoding state (the pack's window and tables).
   ReleaseResumePoints();
+  ForgetStartupRun();
 }

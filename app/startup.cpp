@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/load_ahead.h"
 #include "app/shell.h"
@@ -74,96 +76,157 @@ void ShowProgressAt(double fraction) {
   ShowProgress(static_cast<float>(fraction));
 }
 
-}  // namespace
+// The steps of start-up, in order. Each does one thing, so a caller that must return between
+// frames (a browser) can run one step a frame and the loading bar still moves between the
+// items. A step that fails has said why and posted the quit request; start-up stops there.
 
-bool Startup() {
-  // The screen is 800 x 600 (ScreenWidth x ScreenHeight, contract/layout.h). Loads start in
-  // the interface archive, and the loading screen below is what the builds report to.
+// Loads start in the interface archive, and the loading screen below is what the builds
+// report to. Then the window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0)
+// and its OpenGL context (RGBA, double buffer, no depth, no stencil). The pixel format has
+// to be requested before the window exists, so window and context are one call here.
+// Without a window nothing could ever close the program, and without a context it would
+// show nothing: their failure ends start-up. The screen is 800 x 600 (ScreenWidth x
+// ScreenHeight, contract/layout.h).
+bool OpenWindow() {
   SelectArchive(0);
   ClearLoadRecords();
   BeginLoadingScreens();
-
-  // The window class "ZYT PACK", the borderless window "ZYT Pack#1" at (0, 0) and its OpenGL
-  // context (RGBA, double buffer, no depth, no stencil). The pixel format has to be requested
-  // before the window exists, so window and context are one call here. Without a window
-  // nothing could ever close the program, and without a context it would show nothing: their
-  // failure ends start-up.
   if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
     return FailStartup(WithVideoError("the 800 x 600 OpenGL window could not be opened"));
   }
   ShowInstalledIcon();  // the desktop shows the window with the program's icon
-
   // The system cursor stays hidden; frames draw the program's own.
   HideSystemCursor();
-
-  // The entries of every load below are extracted ahead on another core, in their order.
+  // The entries of every load from here on are extracted ahead on another core, in their
+  // order (the context is there to say how large a texture may be).
   StartLoadingAhead();
+  return true;
+}
 
-  // The loading-screen image.
+bool LoadLoadingImage() {
   LoadTexture(LoadingTexture, CurrentArchive, entries::Loading);
+  return true;
+}
 
-  // The display, switched to 800 x 600 full screen from the mode it runs in now where it
-  // offers that mode. Otherwise, or when asked, the 800 x 600 picture is drawn offscreen and
-  // shown scaled: filling the display at its own resolution, or in a window.
+// The display, switched to 800 x 600 full screen from the mode it runs in now where it
+// offers that mode. Otherwise, or when asked, the 800 x 600 picture is drawn offscreen and
+// shown scaled: filling the display at its own resolution, or in a window. Then the
+// projection and drawing state, the empty progress bar, and the mouse (which may be missing).
+bool SetUpDisplay() {
   if (!ReadDisplayMode()) {
     return FailStartup(WithVideoError("the current display mode could not be read"));
   }
   if (!SwitchDisplayMode(ScreenWidth, ScreenHeight)) ScalePictureToDisplay();
-
-  // Projection and drawing state.
   SetUpDrawingState();
-
-  // The empty progress bar, then the mouse (which may be missing).
   ShowProgress(0.0f);
   InitMouse();
+  return true;
+}
 
-  // The font; without it the program cannot show text and ends.
+// The font; without it the program cannot show text and ends. The pack's font puts its
+// glyphs in the left half of each cell: characters advance by half a cell, lines by three
+// quarters of one (with 16-pixel cells).
+bool LoadTextFont() {
   if (!LoadFont(CurrentArchive, entries::Font.name)) return FailStartup(FontFailure());
   ShowProgressAt(0.05);
-  // The pack's font puts its glyphs in the left half of each cell: characters advance by
-  // half a cell, lines by three quarters of one (with 16-pixel cells).
   TextFont.advanceAdjust = -8;
   TextFont.lineAdjust = -4;
+  return true;
+}
 
-  // The sound library; no sound is no reason to stop.
+// The sound library; no sound is no reason to stop.
+bool StartSoundLibrary() {
   StartSound();
   ShowProgressAt(0.1);
+  return true;
+}
 
-  // The seven modules, from the pack archive.
+// The seven modules come from the pack archive; the bar moves by a 35th after each.
+bool SelectPackArchive() {
   SelectArchive(1);
-  for (int i = 0; i < PlaylistLength; ++i) {
-    Playlist[i].LoadModule(CurrentArchive, ModulePaths[i]);
-    ShowProgressAt(0.1 + i * 0.02857142857142857);
-  }
+  return true;
+}
+
+bool LoadModuleStep(int i) {
+  Playlist[i].LoadModule(CurrentArchive, ModulePaths[i]);
+  ShowProgressAt(0.1 + i * 0.02857142857142857);
+  return true;
+}
+
+bool SelectInterfaceArchive() {
   SelectArchive(0);
   ShowProgressAt(0.3);
+  return true;
+}
 
-  // The pages of the seven screens; the main menu also loads every comment image. The builds
-  // show their own progress in between.
-  BuildMainPage();
-  ShowProgressAt(0.5);
-  BuildAboutPage();
-  ShowProgressAt(0.575);
-  BuildInfoPage();
-  ShowProgressAt(0.6);
-  BuildHelpPage();
-  ShowProgressAt(0.65);
-  BuildPicturesPage();
-  BuildMusicPage();
-  ShowProgressAt(1.0);
-  BuildQuitPage();
+// The page of one screen (the screen table's order), and the bar where the table puts it.
+bool BuildScreen(const ScreenSpec& screen) {
+  screen.build();
+  if (screen.progressAfterBuild >= 0.0) ShowProgressAt(screen.progressAfterBuild);
+  return true;
+}
 
-  // The cursor and its shadow.
+// The cursor and its shadow.
+bool LoadCursor() {
   LoadTexture(CursorTexture, CurrentArchive, entries::Cursor);
   BuildCursorShadow(CurrentArchive);
+  return true;
+}
 
-  // The main menu current, the first module playing, and what could not be loaded said.
+// The main menu current, the first module playing, and what could not be loaded said.
+bool EnterMainMenu() {
   ResetInitialState();
   Playlist[0].Play();
   ReportLoadProblems();
   return true;
+}
+
+std::vector<std::function<bool()>> StartupSteps() {
+  std::vector<std::function<bool()>> steps = {OpenWindow,   LoadLoadingImage,  SetUpDisplay,
+                                              LoadTextFont, StartSoundLibrary, SelectPackArchive};
+  for (int i = 0; i < PlaylistLength; ++i) steps.push_back([i] { return LoadModuleStep(i); });
+  steps.push_back(SelectInterfaceArchive);
+  for (const ScreenSpec& screen : Screens) {
+    steps.push_back([&screen] { return BuildScreen(screen); });
+  }
+  steps.push_back(LoadCursor);
+  steps.push_back(EnterMainMenu);
+  return steps;
+}
+
+// The run in progress: its steps and the next one to run.
+struct StartupRun {
+  std::vector<std::function<bool()>> steps;
+  size_t next = 0;
+  StartupState state = StartupState::Loading;
+};
+
+StartupRun Run;
+
+}  // namespace
+
+StartupState RunStartupStep() {
+  if (Run.state != StartupState::Loading) return Run.state;
+  if (Run.steps.empty()) Run.steps = StartupSteps();
+  if (!Run.steps[Run.next++]()) {
+    Run.state = StartupState::Failed;
+  } else if (Run.next == Run.steps.size()) {
+    Run.state = StartupState::Ready;
+  }
+  return Run.state;
+}
+
+void ForgetStartupRun() {
+  Run = StartupRun{};
+}
+
+bool Startup() {
+  ForgetStartupRun();
+  StartupState state = StartupState::Loading;
+  while (state == StartupState::Loading) state = RunStartupStep();
+  return state == StartupState::Ready;
 }
 
 void SetUpDrawingState() {

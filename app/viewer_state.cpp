@@ -21,23 +21,15 @@ constexpr std::string_view StateKeys[] = {
     "arrow",       "comment", "keys",   "quit_return", "running",
 };
 
-constexpr const char* ScreenNames[] = {"MainMenu", "Info",     "About", "Help",
-                                       "Music",    "Pictures", "Quit"};
-
 // The text pages' windows: the control that scrolls their text.
 constexpr int32_t TextWindowId = 8;
 // The music page's player panel, and the gallery's first thumbnail.
 constexpr int32_t PlayerId = 10;
 constexpr int32_t FirstThumbId = 10;
 
-bool IsScreen(int32_t screen) {
-  return screen >= ScreenId::MainMenu && screen <= ScreenId::Quit;
-}
-
 Page* PageOf(int32_t screen) {
-  Page* pages[] = {&MainPage,  &InfoPage,     &AboutPage, &HelpPage,
-                   &MusicPage, &PicturesPage, &QuitPage};
-  return IsScreen(screen) ? pages[screen] : nullptr;
+  const ScreenSpec* spec = ScreenSpecFor(screen);
+  return spec != nullptr ? spec->page : nullptr;
 }
 
 template <typename T>
@@ -151,7 +143,8 @@ StateJson ViewerState(uint64_t frames, bool running) {
   state["frame"] = static_cast<int64_t>(frames);
   state["time"] = InputState.FrameTime;
   state["screen"] = ScreenId;
-  state["screen_name"] = IsScreen(ScreenId) ? StateJson(ScreenNames[ScreenId]) : nullptr;
+  const ScreenSpec* screen = ScreenSpecFor(ScreenId);
+  state["screen_name"] = screen != nullptr ? StateJson(screen->name) : nullptr;
   state["cursor"] = Pair(InputState.CursorX, InputState.CursorY);
   StateJson buttons = StateJson::array();
   for (uint8_t button : InputState.MouseState.Buttons) buttons.push_back(button);

@@ -12,7 +12,7 @@
 #include "archive/bit_input.h"
 #include "archive/cipher.h"
 #include "archive/crc32.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "archive/lz_decode.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "archive/crc32.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 
 namespace {
 

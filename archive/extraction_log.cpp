@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "archive/reader_state.h"
-
 #ifdef _WIN32
 #else
 #include <fcntl.h>
@@ -26,13 +24,8 @@ struct ExtractionLog {
 };
 
 ExtractionLog Log;
-// The list of this thread's MessageScope, if any, and the entries of its LogCapture.
-thread_local MessageList* Messages = nullptr;
+// The entries of this thread's LogCapture, if any.
 thread_local std::vector<LogEntry>* Captured = nullptr;
-
-MessageList& CurrentMessages() {
-  return Messages != nullptr ? *Messages : ProcessReader().messages;
-}
 
 // A millisecond tick count that wraps like the system's 32-bit one.
 uint32_t TickCount() {
@@ -119,8 +112,18 @@ void AppendLogFile(const char* path, const std::string& text) {
 
 #endif
 
-std::string Format(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
-std::string Format(const char* format, va_list args) {
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatLogText(format, args);
+  va_end(args);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatLogText(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -130,17 +133,6 @@ std::string Format(const char* format, va_list args) {
   std::vsnprintf(text.data(), text.size() + 1, format, args);
   return text;
 }
-
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string FormatText(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = Format(format, args);
-  va_end(args);
-  return text;
-}
-
-}  // namespace
 
 void OpenExtractionLog(const char* path) {
   Log.start_tick = TickCount();
@@ -160,17 +152,6 @@ void LogMessage(const char* text, const char* source, unsigned line) {
   uint32_t elapsed = TickCount() - Log.start_tick;
   AppendLogFile(Log.path.c_str(), FormatText(" %8u ms (line %u in %s):\n              - %s\n",
                                              elapsed, line, source, text));
-}
-
-void LogReaderMessage(unsigned line, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = Format(format, args);
-  va_end(args);
-  MessageList& list = CurrentMessages();
-  list.texts.push_back(text);
-  list.lines.push_back(line);
-  LogMessage(text.c_str(), ReaderSourceName, line);
 }
 
 bool TakeFirstLogCall() {
@@ -213,25 +194,4 @@ LogCapture::~LogCapture() {
 
 void WriteLogEntries(const std::vector<LogEntry>& entries) {
   for (const LogEntry& entry : entries) LogMessage(entry.text.c_str(), entry.source, entry.line);
-}
-
-MessageScope::MessageScope(MessageList& list) : previous_(Messages) {
-  Messages = &list;
-}
-
-MessageScope::~MessageScope() {
-  Messages = previous_;
-}
-
-const std::vector<std::string>& ExtractionMessages() {
-  return CurrentMessages().texts;
-}
-
-const std::vector<unsigned>& ExtractionMessageLines() {
-  return CurrentMessages().lines;
-}
-
-void ClearExtractionMessages() {
-  CurrentMessages().texts.clear();
-  CurrentMessages().lines.clear();
 }

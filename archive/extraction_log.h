@@ -9,8 +9,8 @@
 //                - message
 #pragma once
 
+#include <cstdarg>
 #include <string>
-#include <vector>
 
 // The source name every entry carries.
 inline constexpr const char* ReaderSourceName = "vudeduve";
@@ -22,10 +22,8 @@ void OpenExtractionLog(const char* path);
 // Appends one entry. Dropped silently when the log is off or the file cannot be opened.
 void LogMessage(const char* text, const char* source, unsigned line);
 
-// Formats a message and logs it with the reader's source name; also keeps it for
-// `ExtractionMessages`. Use through READER_LOG so the line is the caller's.
-void LogReaderMessage(unsigned line, const char* format, ...) __attribute__((format(printf, 2, 3)));
-#define READER_LOG(...) LogReaderMessage(__LINE__, __VA_ARGS__)
+// A printf-style message as text.
+std::string FormatLogText(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // True exactly once per run (or after SetExtractionLogPath): the caller then opens the log.
 bool TakeFirstLogCall();
@@ -66,31 +64,3 @@ class LogCapture {
 
 // Writes entries kept by a LogCapture, in their order, as LogMessage would have.
 void WriteLogEntries(const std::vector<LogEntry>& entries);
-
-// The messages a reader logged, with the reader's source line that logged each of them.
-struct MessageList {
-  std::vector<std::string> texts;
-  std::vector<unsigned> lines;
-};
-
-// While one lives, the reader's messages on this thread go to list (as well as to the log
-// file) instead of the list they went to before; ExtractEntry opens one for the state it
-// works on.
-class MessageScope {
- public:
-  explicit MessageScope(MessageList& list);
-  ~MessageScope();
-  MessageScope(const MessageScope&) = delete;
-  MessageScope& operator=(const MessageScope&) = delete;
-
- private:
-  MessageList* previous_;
-};
-
-// The messages logged since the last ClearExtractionMessages, whether or not the log file
-// is on; the command-line tool shows them. Outside a MessageScope: those of the process-wide
-// reader (ExtractFile, ListArchive, CheckArchive).
-const std::vector<std::string>& ExtractionMessages();
-// The reader's source line that logged each of those messages, in the same order.
-const std::vector<unsigned>& ExtractionMessageLines();
-void ClearExtractionMessages();

@@ -7,7 +7,7 @@
 #include "archive/audio_decode.h"
 #include "archive/bit_input.h"
 #include "archive/crc32.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "archive/first_bytes.h"
 #include "archive/huffman.h"
 #include "archive/lz_symbols.h"

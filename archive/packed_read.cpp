@@ -3,7 +3,7 @@
 
 #include "archive/bit_input.h"
 #include "archive/cipher.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "archive/cipher.h"
-#include "archive/extraction_log.h"
+#include "archive/message_list.h"
 #include "archive/extraction_result.h"
 #include "archive/first_bytes.h"
 #include "archive/walk_state.h"

@@ -13,7 +13,7 @@
 
 #include "archive/archive_scan.h"
 #include "archive/cipher.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "archive/reader_state.h"
 
 namespace {

@@ -21,25 +21,16 @@ int32_t WheelScreen = -1;
 
 }  // namespace
 
-FrameOperation FrameOperationFor(int32_t screen) {
-  switch (screen) {
-    case ScreenId::MainMenu:
-      return MainFrame;
-    case ScreenId::Info:
-      return InfoFrame;
-    case ScreenId::About:
-      return AboutFrame;
-    case ScreenId::Help:
-      return HelpFrame;
-    case ScreenId::Music:
-      return MusicFrame;
-    case ScreenId::Pictures:
-      return PicturesFrame;
-    case ScreenId::Quit:
-      return QuitFrame;
-    default:
-      return nullptr;
+const ScreenSpec* ScreenSpecFor(int32_t screen) {
+  for (const ScreenSpec& spec : Screens) {
+    if (spec.id == screen) return &spec;
   }
+  return nullptr;
+}
+
+FrameOperation FrameOperationFor(int32_t screen) {
+  const ScreenSpec* spec = ScreenSpecFor(screen);
+  return spec != nullptr ? spec->frame : nullptr;
 }
 
 Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32_t y,

@@ -1,12 +1,15 @@
 // The seven screens: which one is current, where the quit dialog returns, and each screen's
 // two operations: a build run once at start-up that fills its page, and a frame operation run
-// in every frame while the screen is current.
+// in every frame while the screen is current. The table at the end lists them; start-up,
+// the frame and the viewer's state walk it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
-struct Page;
+#include "state/globals.h"
+
 struct Texture;
 
 // The screen numbers. A name followed by :: always means these numbers, so `ScreenId::Music`
@@ -75,3 +78,30 @@ void FormatPlaylistLine(char* line, int32_t number, const char* name, bool playi
 // The frame operation of a screen number; null for a number that names no screen.
 using FrameOperation = void (*)();
 FrameOperation FrameOperationFor(int32_t screen);
+
+// One screen: its number, its name in the viewer's state, its page, its build and frame
+// operations, and where the loading bar stands once its build is done (a negative fraction:
+// the bar stays where the build left it).
+struct ScreenSpec {
+  int32_t id;
+  const char* name;
+  Page* page;
+  void (*build)();
+  FrameOperation frame;
+  double progressAfterBuild;
+};
+
+// Every screen, in the order start-up builds them. The main menu also loads every comment
+// image; the builds report their own progress in between.
+inline constexpr ScreenSpec Screens[] = {
+    {ScreenId::MainMenu, "MainMenu", &MainPage, BuildMainPage, MainFrame, 0.5},
+    {ScreenId::About, "About", &AboutPage, BuildAboutPage, AboutFrame, 0.575},
+    {ScreenId::Info, "Info", &InfoPage, BuildInfoPage, InfoFrame, 0.6},
+    {ScreenId::Help, "Help", &HelpPage, BuildHelpPage, HelpFrame, 0.65},
+    {ScreenId::Pictures, "Pictures", &PicturesPage, BuildPicturesPage, PicturesFrame, -1.0},
+    {ScreenId::Music, "Music", &MusicPage, BuildMusicPage, MusicFrame, 1.0},
+    {ScreenId::Quit, "Quit", &QuitPage, BuildQuitPage, QuitFrame, -1.0},
+};
+
+// The screen of a number; null for a number that names no screen.
+const ScreenSpec* ScreenSpecFor(int32_t screen);

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/writer/lz_parser.h"
+#include "archive/writer/format_tables.h"
+#include "archive/writer/lz_token.h"
 
 namespace rar_writer {
 

@@ -200,3 +200,55 @@ TEST_F(StartupTest, ViewerRunsUntilAskedToEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs start-up step by step, as a browser's frame callback does. Returns the final state
+// and how many steps it took.
+std::pair<StartupState, int> StepStartup() {
+  StartupState state = StartupState::Loading;
+  int steps = 0;
+  while (state == StartupState::Loading) {
+    state = RunStartupStep();
+    ++steps;
+  }
+  return {state, steps};
+}
+
+}  // namespace
+
+// Start-up one step at a time ends ready with the main menu current and then runs nothing
+// more until shut-down; a failed step (here the font's) ends it for good.
+TEST_F(StartupTest, StepByStepEndsReadyOrFailedForGood) {
+  REQUIRE_GL();
+  ASSERT_TRUE(CreateArchive(folder + "/iface.dat",
+                            {
+                                {"loading.tga", TgaFromRgba(64, 64, Solid(64, 64, 255, 0, 0))},
+                                {"font.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))},
+                            }));
+  ScriptedInput input;
+  UseInputSource(&input);
+  InputState = InputRecord{};
+  ScreenId = ScreenId::Quit;
+
+  auto [state, steps] = StepStartup();
+  EXPECT_EQ(state, StartupState::Ready);
+  // The window, the loading image, the display, the font, the sound, the pack archive, seven
+  // modules, the interface archive, seven pages, the cursor, the main menu.
+  EXPECT_EQ(steps, 23);
+  EXPECT_EQ(ScreenId, ScreenId::MainMenu);
+  EXPECT_EQ(RunStartupStep(), StartupState::Ready);
+  EXPECT_EQ(input.FramesPresented(), 0u);
+  Shutdown();
+
+  std::filesystem::remove(folder + "/iface.dat");
+  ::testing::internal::CaptureStderr();
+  auto [failed, failedAt] = StepStartup();
+  EXPECT_TRUE(SaysLine(::testing::internal::GetCapturedStderr(), FontLine(folder, false)));
+  EXPECT_EQ(failed, StartupState::Failed);
+  EXPECT_EQ(failedAt, 4);  // the window, the loading image, the display, the font
+  EXPECT_EQ(RunStartupStep(), StartupState::Failed);
+  EXPECT_TRUE(input.QuitPosted());
+  Shutdown();
+  UseInputSource(nullptr);
+}

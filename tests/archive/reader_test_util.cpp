@@ -7,6 +7,7 @@
 
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "tests/support/paths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archive/extract.h"
-#include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "archive/load_report.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/font.h"
