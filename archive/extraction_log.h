@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 // The source name every entry carries.
 inline constexpr const char* ReaderSourceName = "vudeduve";
