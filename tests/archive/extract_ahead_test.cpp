@@ -17,6 +17,7 @@
 
 #include "archive/extract.h"
 #include "archive/extraction_log.h"
+#include "archive/reader_messages.h"
 #include "archive/resume_point.h"
 #include "archive/writer/archive_writer.h"
 #include "tests/archive/reader_test_util.h"
