@@ -17,10 +17,10 @@
 #include "archive/extract.h"
 #include "archive/extract_ahead.h"
 #include "archive/extraction_log.h"
-#include "archive/reader_messages.h"
 #include "archive/first_bytes.h"
 #include "archive/lz_decode.h"
 #include "archive/output_block.h"
+#include "archive/reader_messages.h"
 #include "archive/reader_state.h"
 #include "archive/resume_point.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "archive/extract.h"
-#include "archive/reader_messages.h"
 #include "archive/load_report.h"
+#include "archive/reader_messages.h"
 #include "gfx/cursor_shadow.h"
 #include "gfx/font.h"
 #include "gfx/texture.h"
