@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_pacing.h"
+#include "app/heap.h"
 #include "app/script_run.h"
 #include "app/shell.h"
 #include "platform/gl_window.h"
@@ -34,6 +35,7 @@ int RunScript(const ViewerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareHeap();
   ViewerOptions options = ParseCommandLine(argc, argv);
   if (options.action != CommandLineAction::Run) return FinishWithoutViewer(options);
   if (!options.scriptPath.empty()) return RunScript(options);

@@ -30,9 +30,16 @@ LoopTurn RunLoopTurn();
 int RunFrames(int count);
 // One frame: clear, clock, playlist, mouse, the current screen, the cursor, present.
 void RunFrame();
-// Draws and presents one loading-screen image with the progress bar at fraction (0 to 1).
-// Start-up makes it the progress display (state/progress.h) that the screens' builds report to.
+// Draws and presents one whole loading-screen image with the progress bar at fraction (0 to 1).
 void DrawLoadingScreen(float fraction);
+// The loading screens of one start-up become the progress display (state/progress.h) that
+// start-up and the screens' builds report to: the same images as DrawLoadingScreen's, but
+// where the back buffer still holds an earlier one only the bar is drawn, and images come at
+// most once a display refresh (the first and the full bar always; ZYT_LOADING_PACING=0 in the
+// environment presents every one). The full bar ends them, and so does EndLoadingScreens.
+void BeginLoadingScreens();
+// DrawLoadingScreen is the progress display again.
+void EndLoadingScreens();
 // Restores the display mode and releases the OpenGL context, the window, the mouse, the
 // sound library and the archive reader's kept decoding state; the next start-up step begins
 // a new start-up.

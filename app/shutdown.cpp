@@ -1,3 +1,4 @@
+#include "app/load_ahead.h"
 #include "app/shell.h"
 #include "archive/resume_point.h"
 #include "audio/playlist.h"
@@ -5,6 +6,8 @@
 #include "state/input.h"
 
 void Shutdown() {
+  StopLoadingAhead();
+  EndLoadingScreens();  // a start-up that ended early leaves them on
   RestoreDisplayMode();
   ReleaseGLContext();
   CloseGLWindow();

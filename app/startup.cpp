@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/load_ahead.h"
 #include "app/shell.h"
 #include "app/window_icon.h"
 #include "archive/extract.h"
@@ -31,6 +32,7 @@ namespace {
 // A start-up that cannot go on: says why in one line, then asks the loop to end before any
 // frame runs. Shut-down still releases whatever was set up.
 bool FailStartup(const std::string& why) {
+  StopLoadingAhead();  // what it extracted for the loads to come is not wanted
   std::fprintf(stderr, "zytpack: cannot start: %s\n", why.c_str());
   Input().PostQuit();
   return false;
@@ -91,7 +93,7 @@ void ShowProgressAt(double fraction) {
 bool OpenWindow() {
   SelectArchive(0);
   ClearLoadRecords();
-  SetProgressDisplay(DrawLoadingScreen);
+  BeginLoadingScreens();
   if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
@@ -100,6 +102,9 @@ bool OpenWindow() {
   ShowInstalledIcon();  // the desktop shows the window with the program's icon
   // The system cursor stays hidden; frames draw the program's own.
   HideSystemCursor();
+  // The entries of every load from here on are extracted ahead on another core, in their
+  // order (the context is there to say how large a texture may be).
+  StartLoadingAhead();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "archive/cipher.h"
 #include "archive/crc32.h"
 #include "archive/extract.h"
+#include "archive/extract_ahead.h"
 #include "archive/extraction_log.h"
 #include "archive/first_bytes.h"
 #include "archive/lz_decode.h"
@@ -251,12 +252,20 @@ bool FirstBytesAccepted(ReaderState& reader) {
 
 int32_t ExtractFile(uint8_t** block, uint32_t* size, const char* entry_name,
                     const char* archive_path, const char* password) {
+  int32_t ok = 0;
+  if (TakeExtractedAhead(entry_name, archive_path, password, 0, nullptr, block, size, &ok)) {
+    return ok;
+  }
   return ExtractEntry(ProcessReader(), {entry_name, archive_path, password}, block, size).Ok();
 }
 
 int32_t ExtractFileChecked(uint8_t** block, uint32_t* size, const char* entry_name,
                            const char* archive_path, const char* password, uint32_t count,
                            const FirstBytesCheck& check) {
+  int32_t ok = 0;
+  if (TakeExtractedAhead(entry_name, archive_path, password, count, &check, block, size, &ok)) {
+    return ok;
+  }
   return ExtractEntry(ProcessReader(), {entry_name, archive_path, password, count, &check}, block,
                       size)
       .Ok();

@@ -24,6 +24,9 @@ struct ExtractionLog {
 };
 
 ExtractionLog Log;
+// The entries of this thread's LogCapture, if any.
+thread_local std::vector<LogEntry>* Captured = nullptr;
+
 // A millisecond tick count that wraps like the system's 32-bit one.
 uint32_t TickCount() {
   auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -141,6 +144,10 @@ void OpenExtractionLog(const char* path) {
 }
 
 void LogMessage(const char* text, const char* source, unsigned line) {
+  if (Captured != nullptr) {
+    Captured->push_back(LogEntry{text, source, line});
+    return;
+  }
   if (!Log.on) return;
   uint32_t elapsed = TickCount() - Log.start_tick;
   AppendLogFile(Log.path.c_str(), FormatText(" %8u ms (line %u in %s):\n              - %s\n",
@@ -175,4 +182,16 @@ void SetExtractionLogPath(const char* path) {
   Log.path_set = true;
   Log.first_call = path != nullptr;
   Log.on = false;
+}
+
+LogCapture::LogCapture(std::vector<LogEntry>& entries) : previous_(Captured) {
+  Captured = &entries;
+}
+
+LogCapture::~LogCapture() {
+  Captured = previous_;
+}
+
+void WriteLogEntries(const std::vector<LogEntry>& entries) {
+  for (const LogEntry& entry : entries) LogMessage(entry.text.c_str(), entry.source, entry.line);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 // The source name every entry carries.
 inline constexpr const char* ReaderSourceName = "vudeduve";
@@ -39,3 +40,28 @@ std::string DefaultExtractionLogPath();
 // The log goes to path from the next extraction on, which opens it anew (tests, and the
 // command-line tool's --log). nullptr turns the log off for the rest of the run.
 void SetExtractionLogPath(const char* path);
+
+// One entry of the log as it was made: the message, the place that wrote it.
+struct LogEntry {
+  std::string text;
+  const char* source;
+  unsigned line;
+};
+
+// While one lives, the log entries this thread makes are kept in entries instead of being
+// written (a reader on a worker thread keeps them for the thread that hands its results out,
+// which writes them where the log would have had them). Only on that thread; the messages go
+// to the MessageScope in force as ever.
+class LogCapture {
+ public:
+  explicit LogCapture(std::vector<LogEntry>& entries);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+ private:
+  std::vector<LogEntry>* previous_;
+};
+
+// Writes entries kept by a LogCapture, in their order, as LogMessage would have.
+void WriteLogEntries(const std::vector<LogEntry>& entries);

@@ -11,10 +11,11 @@
 // renderer draws on threads of its own, which the process's CPU time includes); on a busy
 // machine the CPU times are the steadier figures.
 //
-// The viewer presents 67 loading-screen images before its first frame, so the 68th swap
-// (ZYT_PROBE_FIRST_FRAME) is the first main-menu frame. There the probe prints the phases,
-// the CPU time and the peak resident memory, and ends the process at once (_exit: the time
-// to the first frame is the process's run time). With ZYT_PROBE_IDLE_SECONDS=N it lets the
+// Start-up takes no events: the first image presented after the message loop first asked for
+// one (SDL_PollEvent) is the first main-menu frame, however many loading-screen images came
+// before it. There the probe prints the phases, the CPU time, the page faults and the peak
+// resident memory, and ends the process at once (_exit: the time to the first frame is the
+// process's run time). With ZYT_PROBE_IDLE_SECONDS=N it lets the
 // viewer run on at its main menu for N seconds, then prints the frame rate and the share of
 // one core the process used meanwhile (all its threads), and ends.
 #define _GNU_SOURCE
@@ -35,7 +36,8 @@ static double Spent[PhaseCount], SpentCpu[PhaseCount];
 static double ArchiveOpened, ArchiveOpenedCpu;
 static FILE* OpenArchive;
 static long Swaps;
-static long FirstFrame = 68;
+static long FirstFrame;  // the swap that presented the first main-menu frame; 0 before it
+static int LoopStarted;
 static double IdleSeconds;
 static double IdleStart, IdleCpuStart;
 static double TextureBytes;
@@ -84,8 +86,6 @@ static long PeakKilobytes(void) {
 __attribute__((constructor)) static void Begin(void) {
   Start = Now();
   StartCpu = ThreadCpu();
-  const char* first = getenv("ZYT_PROBE_FIRST_FRAME");
-  if (first != NULL) FirstFrame = atol(first);
   const char* idle = getenv("ZYT_PROBE_IDLE_SECONDS");
   if (idle != NULL) IdleSeconds = atof(idle);
 }
@@ -178,15 +178,26 @@ void glFinish(void) {
   if (real == NULL) real = (void (*)(void))Next("glFinish");
   double t = Now(), c = ThreadCpu();
   real();
-  if (Swaps < FirstFrame) Add(Drawing, t, c);
+  if (FirstFrame == 0) Add(Drawing, t, c);
+}
+
+int SDL_PollEvent(void* event) {
+  static int (*real)(void*);
+  if (real == NULL) real = (int (*)(void*))Next("SDL_PollEvent");
+  LoopStarted = 1;
+  return real(event);
 }
 
 static void ReportStartup(void) {
   double total = Now() - Start, totalCpu = ThreadCpu() - StartCpu;
   double other = total, otherCpu = totalCpu;
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
   fprintf(stderr,
-          "probe: first main-menu frame after %.1f ms (process CPU %.1f ms, peak RSS %.1f MiB)\n",
-          total * 1e3, CpuSeconds() * 1e3, PeakKilobytes() / 1024.0);
+          "probe: first main-menu frame after %.1f ms (process CPU %.1f ms, peak RSS %.1f MiB, "
+          "%ld minor page faults, %ld loading-screen images)\n",
+          total * 1e3, CpuSeconds() * 1e3, PeakKilobytes() / 1024.0, usage.ru_minflt,
+          FirstFrame - 1);
   fprintf(stderr, "probe:   %-9s %9s %9s\n", "phase", "wall ms", "CPU ms");
   for (int i = 0; i < PhaseCount; ++i) {
     fprintf(stderr, "probe:   %-9s %9.1f %9.1f\n", PhaseNames[i], Spent[i] * 1e3,
@@ -210,11 +221,12 @@ void SDL_GL_SwapWindow(void* window) {
     fprintf(stderr, "probe: first loading-screen image after %.1f ms, resident %.1f MiB\n",
             (done - Start) * 1e3, ResidentMiB());
   }
-  if (Swaps < FirstFrame) {
+  if (!LoopStarted) {
     Add(Drawing, t, c);
     return;
   }
-  if (Swaps == FirstFrame) {
+  if (FirstFrame == 0) {
+    FirstFrame = Swaps;
     ReportStartup();
     if (IdleSeconds <= 0) _exit(0);
     IdleStart = done;

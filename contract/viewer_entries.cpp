@@ -8,10 +8,11 @@ namespace {
 
 class EntryList {
  public:
+  explicit EntryList(bool repeats) : repeats_(repeats) {}
   void Add(bool pack, const std::string& name, EntryRole role, uint8_t alpha, bool keyed,
            ScreenRect place, const char* what) {
     for (const ViewerEntry& entry : entries_) {
-      if (entry.packArchive == pack && entry.name == name) return;  // loaded before
+      if (!repeats_ && entry.packArchive == pack && entry.name == name) return;  // loaded before
     }
     entries_.push_back(ViewerEntry{pack, name, role, alpha, keyed, place, what});
   }
@@ -40,6 +41,7 @@ class EntryList {
   std::vector<ViewerEntry> Take() { return std::move(entries_); }
 
  private:
+  bool repeats_;  // an entry loaded again appears again
   std::vector<ViewerEntry> entries_;
 };
 
@@ -65,8 +67,8 @@ void AddTextPage(EntryList& list, const ImageEntry& background, const ImageEntry
   AddScrollBar(list);
 }
 
-std::vector<ViewerEntry> MakeEntries() {
-  EntryList list;
+std::vector<ViewerEntry> MakeEntries(bool repeats) {
+  EntryList list(repeats);
   list.Image(entries::Loading, EntryRole::Loading, "the loading screen");
   list.Image(entries::Font, EntryRole::Font, "the font");
   for (const char* module : ModulePaths) {
@@ -120,6 +122,11 @@ std::vector<ViewerEntry> MakeEntries() {
 }  // namespace
 
 const std::vector<ViewerEntry>& ViewerEntries() {
-  static const std::vector<ViewerEntry> entries = MakeEntries();
+  static const std::vector<ViewerEntry> entries = MakeEntries(false);
   return entries;
+}
+
+const std::vector<ViewerEntry>& ViewerLoads() {
+  static const std::vector<ViewerEntry> loads = MakeEntries(true);
+  return loads;
 }

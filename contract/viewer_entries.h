@@ -37,3 +37,6 @@ struct ViewerEntry {
 
 // In the viewer's load order; an entry the viewer loads more than once appears once.
 const std::vector<ViewerEntry>& ViewerEntries();
+// Every load of start-up in its order: an entry the viewer loads more than once appears at
+// each of its loads.
+const std::vector<ViewerEntry>& ViewerLoads();

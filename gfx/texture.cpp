@@ -1,4 +1,4 @@
-// Textures: upload with power-of-two padding, textured quads, read-back and replacement.
+// Textures: upload with padding, textured quads, read-back and replacement.
 //
 // Drawing relies on the state the viewer sets once: orthographic projection in screen pixels
 // with y upwards, depth test off, 2D texturing and alpha blending on, current colour white (so
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "gfx/textured_quad.h"
 #include "gfx/tga.h"
@@ -96,8 +97,7 @@ void LoadTexture(Texture& texture, const char* archive, const ImageEntry& image)
 
 void UploadTexture(Texture& texture) {
   if (texture.pixels == nullptr) return;
-  texture.paddedWidth = NextPowerOfTwo(texture.width);
-  texture.paddedHeight = NextPowerOfTwo(texture.height);
+  StorageSides(texture, texture.paddedWidth, texture.paddedHeight);
   if (texture.paddedWidth == 0 || texture.paddedHeight == 0) {
     std::free(texture.pixels);
     texture.pixels = nullptr;
@@ -127,6 +127,28 @@ void UploadTexture(Texture& texture) {
     return;
   }
   texture.hasImage = true;
+}
+
+void StorageSides(const Texture& texture, uint32_t& width, uint32_t& height) {
+  // The padding column and row must fit too: an image as large as the largest texture keeps
+  // its power-of-two sides, which are then its own.
+  uint32_t largest = MaxTextureSide();
+  bool tight = !texture.drawnScaled && texture.width < largest && texture.height < largest &&
+               AnyTextureSize();
+  width = tight ? texture.width + 1 : NextPowerOfTwo(texture.width);
+  height = tight ? texture.height + 1 : NextPowerOfTwo(texture.height);
+}
+
+bool AnyTextureSize() {
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (extensions == nullptr) return false;
+  constexpr std::string_view wanted = "GL_ARB_texture_non_power_of_two";
+  for (std::string_view rest = extensions; !rest.empty();) {
+    size_t end = rest.find(' ');
+    if (rest.substr(0, end) == wanted) return true;
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  }
+  return false;
 }
 
 uint32_t NextPowerOfTwo(uint32_t n) {

@@ -1,4 +1,13 @@
-// Images as OpenGL textures: decoded once, padded to power-of-two sides, drawn as one quad.
+// Images as OpenGL textures: decoded once, padded, drawn as one quad.
+//
+// The padding is transparent black around the image's top and right edges. Where OpenGL takes
+// textures of any size (GL_ARB_texture_non_power_of_two), an image drawn only at its own size
+// is stored with one column and one row of it: at scale 1 every pixel samples the middle of
+// its own texel, and at the edges the linear filter still meets transparent neighbours (the
+// coordinates repeat, so the left edge meets the padding column and the bottom edge the
+// padding row). An image that is also drawn scaled (drawnScaled) keeps power-of-two sides of
+// at least 64, as everywhere without that extension: scaled, the filter weights depend on the
+// storage's sides, and the pictures are meant to look as they always have.
 //
 // A texture goes from empty to decoded (LoadTexture left a pixel block) to uploaded (the block
 // is released, hasImage is set and glName names the OpenGL texture). A texture that failed to
@@ -16,8 +25,9 @@ struct Texture {
   uint32_t glName = 0;        // 0 while there is none
   uint8_t* pixels = nullptr;  // RGBA rows from the bottom up, between decoding and upload
   bool hasImage = false;
-  uint32_t paddedWidth = 0;  // sides of the uploaded texture: powers of two, at least 64
+  uint32_t paddedWidth = 0;  // sides of the uploaded texture (see above)
   uint32_t paddedHeight = 0;
+  bool drawnScaled = false;  // drawn at other scales than 1: stored with power-of-two sides
 
   Texture() = default;
   Texture(const Texture&) = delete;
@@ -40,10 +50,16 @@ struct ViewTexture : Texture {
 void LoadTexture(Texture& texture, const char* archive, const char* name, const PixelRule& rule);
 // The same for one of the pack's images, with its alpha and colour key (black).
 void LoadTexture(Texture& texture, const char* archive, const ImageEntry& image);
-// Uploads the pixel block as a new OpenGL texture of power-of-two sides (paddedWidth x
-// paddedHeight), the image in its first rows and columns and transparent black around it,
+// Uploads the pixel block as a new OpenGL texture of paddedWidth x paddedHeight texels (see
+// StorageSides), the image in its first rows and columns and transparent black around it,
 // and releases the block. Nothing without a pixel block.
 void UploadTexture(Texture& texture);
+// The sides the texture's image is stored with: one more than its own where the OpenGL in use
+// takes textures of any size, the image is not drawn scaled and those sides fit the largest
+// texture; else NextPowerOfTwo of them.
+void StorageSides(const Texture& texture, uint32_t& width, uint32_t& height);
+// True when the current OpenGL takes textures of any size (GL_ARB_texture_non_power_of_two).
+bool AnyTextureSize();
 // 64 when n <= 64, else the smallest power of two not below n (0 when that exceeds 32 bits).
 uint32_t NextPowerOfTwo(uint32_t n);
 // The widest and tallest texture the OpenGL implementation takes (GL_MAX_TEXTURE_SIZE); no

@@ -8,6 +8,7 @@
 
 #include "platform/picture_target.h"
 #include "platform/system_pointer.h"
+#include "platform/window_manager.h"
 
 namespace {
 SDL_Window* Window = nullptr;
@@ -16,6 +17,8 @@ SDL_DisplayMode SavedMode{};
 int32_t PictureWidth = 0;  // the size the program draws in, whatever the window's size
 int32_t PictureHeight = 0;
 bool ModeSwitched = false;
+// Full screen by covering the display, with no window manager to ask (SwitchDisplayMode).
+bool CoversDisplay = false;
 DisplayChoice Chosen = DisplayChoice::Automatic;
 
 void RequestPixelFormat() {
@@ -124,6 +127,7 @@ void CloseGLWindow() {
   if (Window == nullptr) return;
   SDL_DestroyWindow(Window);
   Window = nullptr;
+  CoversDisplay = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
@@ -160,6 +164,14 @@ bool SwitchDisplayMode(int32_t width, int32_t height) {
   SDL_DisplayMode closest;
   if (SDL_GetClosestDisplayMode(0, &wanted, &closest) == nullptr) return false;
   if (closest.w != width || closest.h != height) return false;
+  // The display already runs at that size and no window manager runs: the borderless window
+  // at (0, 0) covers the display as it is, with nothing to switch and nobody to ask (asking
+  // for full screen would wait in vain for a manager's answer).
+  if (SavedMode.w == width && SavedMode.h == height && !WindowManagerRuns(Window)) {
+    CoversDisplay = true;
+    ModeSwitched = true;
+    return true;
+  }
   if (SDL_SetWindowDisplayMode(Window, &closest) != 0) return false;
   if (SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) != 0) return false;
   ModeSwitched = true;
@@ -183,7 +195,11 @@ bool ScalePictureToDisplay() {
       SDL_SetWindowPosition(Window, bounds.x, bounds.y);
       SDL_SetWindowSize(Window, bounds.w, bounds.h);
     }
-    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (WindowManagerRuns(Window)) {
+      SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      CoversDisplay = true;  // nobody to ask, and nothing left to do
+    }
   }
   return true;
 }
@@ -255,12 +271,16 @@ uint32_t DisplayRefreshRate() {
 }
 
 bool WindowIsFullScreen() {
-  return Window != nullptr && (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (Window == nullptr) return false;
+  return CoversDisplay || (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void RestoreDisplayMode() {
   // Leaving full screen puts the desktop's own mode back.
-  if (Window != nullptr && WindowIsFullScreen()) SDL_SetWindowFullscreen(Window, 0);
+  if (Window != nullptr && !CoversDisplay && WindowIsFullScreen()) {
+    SDL_SetWindowFullscreen(Window, 0);
+  }
+  CoversDisplay = false;
   ModeSwitched = false;
 }
 

@@ -40,6 +40,7 @@ void PictureThumb::LoadThumbnail(const char* file) {
 }
 
 void PictureThumb::LoadPicture(const char* file) {
+  picture.drawnScaled = true;  // zoomed in the gallery
   LoadTexture(picture, CurrentArchive, file, PixelRule{});
   dirty = true;
 }

@@ -71,6 +71,7 @@ TEST(LoadTexture, DecodesAndUploadsAnArchiveEntry) {
   for (const std::string& archive : {TestArchives().stored, TestArchives().packed}) {
     SCOPED_TRACE(archive);
     Texture texture;
+    texture.drawnScaled = true;  // power-of-two sides wherever it is drawn
     LoadTexture(texture, archive.c_str(), "image.tga", PixelRule{});
     EXPECT_TRUE(texture.hasImage);
     EXPECT_EQ(texture.paddedWidth, 128u);

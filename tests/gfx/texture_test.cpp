@@ -5,9 +5,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gfx/tga.h"
 #include "tests/support/gl_context.h"
@@ -61,6 +63,7 @@ TEST(NextPowerOfTwo, AtLeast64AndNeverBelowN) {
 TEST(Texture, UploadPadsToPowerOfTwoWithTheImageInTheCorner) {
   REQUIRE_GL();
   Texture texture;
+  texture.drawnScaled = true;  // stored with power-of-two sides wherever it is drawn
   LoadFromRgba(texture, 100, 30, DistinctPixels(100, 30));
   EXPECT_TRUE(texture.hasImage);
   EXPECT_EQ(texture.pixels, nullptr);
@@ -102,6 +105,7 @@ TEST(Texture, UploadPadsToPowerOfTwoWithTheImageInTheCorner) {
 TEST(Texture, QuadReachesTheImagesShareOfThePaddedTexture) {
   REQUIRE_GL();
   Texture texture;
+  texture.drawnScaled = true;
   LoadFromRgba(texture, 100, 30, DistinctPixels(100, 30));
   FeedbackCapture drawn = CaptureDrawing([&] { DrawTexture(texture, 0, 0, 0, 1.0f); });
   std::vector<FeedbackVertex> expected = {{0, 0, 0.5f, 0, 0},
@@ -114,6 +118,7 @@ TEST(Texture, QuadReachesTheImagesShareOfThePaddedTexture) {
 TEST(Texture, DrawTextureScalesAboutTheScreenOrigin) {
   REQUIRE_GL();
   Texture texture;
+  texture.drawnScaled = true;
   LoadFromRgba(texture, 100, 50, Solid(100, 50, Red));
   ClearScreen();
   DrawTexture(texture, 10, 20, -2, 2.0f);
@@ -174,6 +179,7 @@ TEST(Texture, ReadBackGivesTheDecodedPixelsWithoutPadding) {
 TEST(Texture, ReplaceDeletesTheOldNameAndUploadsTheNewImage) {
   REQUIRE_GL();
   Texture texture;
+  texture.drawnScaled = true;
   LoadFromRgba(texture, 100, 30, DistinctPixels(100, 30));
   uint32_t oldName = texture.glName;
 
@@ -241,6 +247,7 @@ TEST(ViewTexture, ShowsRowsCountedDownFromTheTop) {
       rows.insert(rows.end(), colour.begin(), colour.end());
   }
   ViewTexture view;
+  view.drawnScaled = true;
   LoadFromRgba(view, 327, 1000, rows);
   view.viewWidth = 327;
   view.viewHeight = 255;
@@ -264,4 +271,79 @@ TEST(ViewTexture, ShowsRowsCountedDownFromTheTop) {
                                           {367, 50, 0.5f, 327 / 512.0f, 735 / 1024.0f},
                                           {367, 305, 0.5f, 327 / 512.0f, 990 / 1024.0f}};
   EXPECT_TRUE(SameCorners(drawn, expected));
+}
+
+// Where OpenGL takes textures of any size, an image drawn only at its own size is stored with
+// one transparent column and row beside it, and its quad reaches w / (w + 1) and h / (h + 1).
+TEST(Texture, UnscaledImageIsStoredWithOneColumnAndRowOfPadding) {
+  REQUIRE_GL();
+  if (!AnyTextureSize()) GTEST_SKIP() << "this OpenGL wants power-of-two textures";
+  Texture texture;
+  LoadFromRgba(texture, 100, 30, DistinctPixels(100, 30));
+  EXPECT_EQ(texture.paddedWidth, 101u);
+  EXPECT_EQ(texture.paddedHeight, 31u);
+  glBindTexture(GL_TEXTURE_2D, texture.glName);
+  GLint value = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+  EXPECT_EQ(value, 101);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
+  EXPECT_EQ(value, 31);
+
+  std::vector<uint8_t> stored(101 * 31 * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, stored.data());
+  Bytes image = DistinctPixels(100, 30);
+  for (uint32_t row = 0; row < 31; ++row) {
+    for (uint32_t column = 0; column < 101; ++column) {
+      Pixel expected = {0, 0, 0, 0};
+      if (row < 30 && column < 100)
+        std::memcpy(expected.data(), &image[(row * 100 + column) * 4], 4);
+      ASSERT_EQ(0, std::memcmp(&stored[(row * 101 + column) * 4], expected.data(), 4))
+          << column << "," << row;
+    }
+  }
+
+  FeedbackCapture drawn = CaptureDrawing([&] { DrawTexture(texture, 0, 0, 0, 1.0f); });
+  std::vector<FeedbackVertex> expected = {{0, 0, 0.5f, 0, 0},
+                                          {0, 30, 0.5f, 0, 30 / 31.0f},
+                                          {100, 0, 0.5f, 100 / 101.0f, 0},
+                                          {100, 30, 0.5f, 100 / 101.0f, 30 / 31.0f}};
+  EXPECT_TRUE(SameCorners(drawn, expected));
+}
+
+// At scale 1 the storage does not show: an image stored with one column and row of padding
+// draws the same pixels as the same image stored with power-of-two sides, whole or through a
+// view, also half transparent over the screen.
+TEST(Texture, UnscaledImageDrawsTheSamePixelsWhateverItsStorage) {
+  REQUIRE_GL();
+  struct Case {
+    uint16_t width, height;
+    int32_t x, y;
+  };
+  const Case cases[] = {{100, 30, 0, 0},      {1, 1, 13, 7},        {64, 64, 100, 200},
+                        {7, 200, 799 - 7, 3}, {327, 255, 250, 300}, {65, 129, -20, -30}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.width << " x " << test.height);
+    Bytes rgba = DistinctPixels(test.width, test.height);
+    for (size_t i = 3; i < rgba.size(); i += 8) rgba[i] = static_cast<uint8_t>(i * 7);
+    ViewTexture tight, powerOfTwo;
+    powerOfTwo.drawnScaled = true;
+    LoadFromRgba(tight, test.width, test.height, rgba);
+    LoadFromRgba(powerOfTwo, test.width, test.height, rgba);
+    for (ViewTexture* view : {&tight, &powerOfTwo}) {
+      view->viewWidth = std::max(1, test.width / 2);
+      view->viewHeight = std::max(1, test.height / 3);
+      view->viewX = static_cast<float>(test.width / 4);
+      view->viewY = static_cast<float>(test.height / 5);
+    }
+    auto screen = [&](const ViewTexture& texture) {
+      ClearScreen();
+      DrawTexture(texture, test.x, test.y, -2, 1.0f);
+      DrawTextureRegion(texture, test.x + 3, test.y + 40, -1, 1.0f);
+      std::vector<uint8_t> pixels(800 * 600 * 4);
+      glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      return pixels;
+    };
+    EXPECT_TRUE(screen(tight) == screen(powerOfTwo));
+  }
 }
