@@ -5,62 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include "app/shell.h"
-#include "platform/sdl_input.h"
 #include "screens/screens.h"
 #include "state/globals.h"
 #include "state/input.h"
-#include "tests/screens/screen_world.h"
-#include "tests/support/paths.h"
+#include "tests/screens/real_x_input.h"
 #include "ui/scroll_image.h"
 
 namespace {
 
-class InputModesTest : public ScreenTest {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    if (IsSkipped()) return;
-    if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    UseInputSource(&SdlInput());
-    ASSERT_TRUE(InitMouse());
-    InputState.LastActionTime = 2;
-  }
-  void TearDown() override {
-    ReleaseMouse();
-    UseInputSource(&World());
-    World().AcquireMouse();
-    ScreenTest::TearDown();
-  }
-
-  static void Xdotool(const std::string& arguments) {
-    ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments;
-  }
-  // Frames on the real clock until the cursor leaves (x, y), for at most ten seconds.
-  static bool FramesUntilCursorLeaves(int32_t x, int32_t y) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      RunFrames(1);
-      if (InputState.CursorX != x || InputState.CursorY != y) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  // Frames until the cursor has stood still for a while.
-  static void FramesUntilCursorRests() {
-    int32_t x = -1, y = -1;
-    for (int still = 0; still < 5;) {
-      RunFrames(1);
-      still = InputState.CursorX == x && InputState.CursorY == y ? still + 1 : 0;
-      x = InputState.CursorX;
-      y = InputState.CursorY;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-};
+using InputModesTest = RealXInputTest;
 
 TEST_F(InputModesTest, AKeyTappedForAMillisecondScrollsTheTextOneRow) {
   Xdotool("mousemove 300 300");  // the keyboard follows the pointer onto the window

@@ -5,49 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include "app/shell.h"
-#include "platform/sdl_input.h"
 #include "screens/screens.h"
 #include "state/input.h"
-#include "tests/screens/screen_world.h"
-#include "tests/support/paths.h"
+#include "tests/screens/real_x_input.h"
 
 namespace {
 
-class PointerTest : public ScreenTest {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    if (IsSkipped()) return;
-    if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    UseInputSource(&SdlInput());
-    ASSERT_TRUE(InitMouse());  // the cursor in the middle, where the pointer is taken to be
-    InputState.LastActionTime = 2;
-  }
-  void TearDown() override {
-    ReleaseMouse();
-    UseInputSource(&World());
-    World().AcquireMouse();
-    ScreenTest::TearDown();
-  }
-
-  static void Xdotool(const std::string& arguments) {
-    ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments;
-  }
-  // Frames on the real clock until the cursor is at (x, y), for at most ten seconds.
-  static bool FramesUntilCursorAt(int32_t x, int32_t y) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      RunFrames(1);
-      if (InputState.CursorX == x && InputState.CursorY == y) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-};
+using PointerTest = RealXInputTest;
 
 // xdotool's click sends the press and the release back to back: both wait in the queue when
 // the next frame begins, so only the latched press lets the frame see the click.

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include "app/shell.h"
 #include "platform/gl_window.h"
-#include "platform/sdl_input.h"
 #include "screens/screens.h"
 #include "state/input.h"
-#include "tests/screens/screen_world.h"
-#include "tests/support/paths.h"
+#include "tests/screens/real_x_input.h"
 
 namespace {
 
@@ -23,35 +20,12 @@ namespace {
   return true;
 }();
 
-class SwitchTest : public ScreenTest {
+class SwitchTest : public RealXInputTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    RealXInputTest::SetUp();
     if (IsSkipped()) return;
     if (!DisplayModeSwitched()) GTEST_SKIP() << "the display offers no 800 x 600 mode";
-    if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    UseInputSource(&SdlInput());
-    ASSERT_TRUE(InitMouse());
-    InputState.LastActionTime = 2;
-  }
-  void TearDown() override {
-    ReleaseMouse();
-    UseInputSource(&World());
-    World().AcquireMouse();
-    ScreenTest::TearDown();
-  }
-
-  static void Xdotool(const std::string& arguments) {
-    ASSERT_EQ(RunCommand("xdotool " + arguments), 0) << arguments;
-  }
-  static bool FramesUntilCursorAt(int32_t x, int32_t y) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      RunFrames(1);
-      if (InputState.CursorX == x && InputState.CursorY == y) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
   }
 };
 
