@@ -13,8 +13,10 @@ werror=OFF
 jobs=$(nproc)
 # A compiler cache, where the machine has one, only speeds up rebuilds.
 launcher=()
+# Paths below this checkout are cached as relative ones, so another clone reuses the cache.
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$PWD"
 fi
 
 # Every C and C++ file as .clang-format lays it out: a file that differs fails the run before

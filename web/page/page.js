@@ -182,8 +182,9 @@ window.Module = {
     }
     bar.parentNode.style.display = 'none';
     panel.classList.remove('hidden');
-    // The pack folder held no pack: the user may still give the archives.
-    if (report.lines.some((line) => line.includes('holds no pack'))) offerFiles();
+    // The pack folder held no interface archive (the font line says there is no such
+    // file): the user may still give the archives.
+    if (report.lines.some((line) => line.includes('(there is no such file)'))) offerFiles();
   },
   onRuntimeInitialized: async () => {
     const [found] = await Promise.all([fetchPack(), loadDecoder()]);

@@ -125,9 +125,14 @@ async function input() {
   fs.writeFileSync(path.join(out, 'input.json'), JSON.stringify(steps, null, 1));
 }
 
+// A pack that stops the viewer says why as it ends; one that lacks only the pack archive
+// says so in a line and the viewer runs on. Either way the page shows the line.
 async function reason() {
   const page = await openPage(url);
-  const status = await viewerEnd(page, 120);
+  await page.waitForFunction(() => (window.zytPage && window.zytPage.status !== null) ||
+                                   document.getElementById('lines').textContent.includes('zytpack: '),
+                             { timeout: 120000, polling: 100 });
+  const status = await page.evaluate(() => window.zytPage.status);
   const shown = await page.evaluate(() => document.getElementById('lines').textContent);
   fs.writeFileSync(path.join(out, 'reason.txt'), 'status ' + status + '\n' + shown);
 }
