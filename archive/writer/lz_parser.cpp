@@ -85,14 +85,11 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      // Inside a match of 16 bytes and more only its first position is made findable, as
-      // the fastest deflate levels do: on text 3 % larger, on code and words the same size,
-      // a quarter fewer instructions on text.
-      return {{2, 8, 32}, 0, false, 0, 16};
+      return {{2, 8, 32}, 0, false, 0};
     case 2:
-      return {{20, 20, 128}, 24, false, 0, 0};
+      return {{20, 20, 128}, 24, false, 0};
     default:
-      return {{32, 32, 128}, 0, true, 2, 0};
+      return {{32, 32, 128}, 0, true, 2};
   }
 }
 
@@ -103,12 +100,8 @@ class Inserter {
   Inserter(MatchFinder& finder, uint32_t next) : finder_(finder), next_(next) {}
   // Inserts every position below pos.
   void UpTo(uint32_t pos) {
-    if (next_ >= pos) return;
-    finder_.InsertRange(next_, pos);
-    next_ = pos;
+    while (next_ < pos) finder_.Insert(next_++);
   }
-  // Leaves the positions below pos unfindable.
-  void SkipTo(uint32_t pos) { next_ = std::max(next_, pos); }
 
  private:
   MatchFinder& finder_;
@@ -128,10 +121,6 @@ float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, u
   for (int k = 0; k < 4; ++k) {
     uint32_t distance = ring.distances[k];
     if (distance == 0 || distance > pos) continue;
-    // Most recent distances fail at once: two bytes compared before the whole match.
-    if (stream[pos] != stream[pos - distance] || stream[pos + 1] != stream[pos + 1 - distance]) {
-      continue;
-    }
     uint32_t length = finder.MatchLength(pos, distance, limit);
     if (length >= 2) candidates[n++] = {length, distance};
     if (k == 0 && ring.last_length >= 2 && ring.last_length < length) {
@@ -209,10 +198,6 @@ void GreedyParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uin
     }
     tokens.push_back(token);
     ring.Push(token.length, token.distance);
-    if (level.insert_below != 0 && token.length >= level.insert_below) {
-      inserter.UpTo(pos + 1);
-      inserter.SkipTo(pos + token.length);
-    }
     pos += token.length;
   }
   inserter.UpTo(end);

@@ -45,12 +45,10 @@ struct CostModel {
 };
 
 struct ParseLevel {
-  SearchLimits search;    // search.nice: a match this long is taken without looking further
-  uint32_t lazy_below;    // a shorter match is weighed against the next position's (0: never)
-  bool optimal;           // cheapest-path parsing
-  int passes;             // cheapest-path passes, each with the costs of the one before
-  uint32_t insert_below;  // inside a match this long, positions after the first are not
-                          // made findable (0: all are)
+  SearchLimits search;  // search.nice: a match this long is taken without looking further
+  uint32_t lazy_below;  // a shorter match is weighed against the next position's (0: never)
+  bool optimal;         // cheapest-path parsing
+  int passes;           // cheapest-path passes, each with the costs of the one before
 };
 
 ParseLevel LevelSettings(int level);

@@ -9,7 +9,7 @@ namespace rar_writer {
 
 namespace {
 
-constexpr uint32_t Piece = PlanPiece;
+constexpr uint32_t Piece = 8192;
 constexpr uint32_t SmallestAudioEntry = 2048;
 constexpr uint32_t NoPosition = 0xFFFFFFFF;
 constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
@@ -23,10 +23,6 @@ constexpr double AudioPromise = 1.4;
 constexpr double ChannelPromise = 1.2;
 // Bytes at the end of a piece not tried that the trial's predictor still runs over.
 constexpr uint32_t WarmUp = 256;
-// The fixed predictors' entropy is estimated from every fourth byte: a stand-in that only has
-// to rank the piece against the LZ estimate (every second byte gave the same choices on text
-// and words, an archive 0.6 % smaller on machine code and 0.1 % larger on the demo pack).
-constexpr uint32_t Stride = 4;
 
 // Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
 // one bit per symbol, as a Huffman code spends.
@@ -88,19 +84,19 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
 void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
   for (int channels = 1; channels <= 4; ++channels) {
     uint32_t first[256] = {}, second[256] = {};
-    for (uint32_t i = begin + 2 * channels; i < end; i += Stride) {
+    for (uint32_t i = begin + 2 * channels; i < end; i += 2) {
       const uint8_t a = data[i - channels], b = data[i - 2 * channels];
       ++first[static_cast<uint8_t>(data[i] - a)];
       ++second[static_cast<uint8_t>(data[i] - 2 * a + b)];
     }
-    bits[channels - 1] = Stride * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
+    bits[channels - 1] = 2 * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
   }
 }
 
 }  // namespace
 
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels, uint32_t trial_bytes) {
+                                  int channel, int current_channels) {
   if (size < SmallestAudioEntry) return {{0, size, 0}};
   const uint32_t pieces = (size + Piece - 1) / Piece;
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
@@ -135,21 +131,12 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
         continue;
       }
       uint32_t counts[4][256] = {};
-      const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
-      const uint32_t sampled_end = std::min(end, begin + std::max<uint32_t>(trial_bytes, 1));
-      for (uint32_t i = begin; i < sampled_end; ++i) {
+      for (uint32_t i = p * Piece; i < std::min(size, (p + 1) * Piece); ++i) {
         ++counts[c][state.Encode(c, data[i])];
-        c = (c + 1) % channels;
-      }
-      const uint32_t from = std::max(sampled_end, end - std::min(end - begin, WarmUp));
-      c = static_cast<int>((c + (from - sampled_end)) % channels);
-      for (uint32_t i = from; i < end; ++i) {
-        state.Encode(c, data[i]);
         c = (c + 1) % channels;
       }
       double bits = 0;
       for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
-      bits *= static_cast<double>(end - begin) / (sampled_end - begin);
       // Audio must win clearly: its predictor state outlives the piece, and noise that
       // neither mode can shrink is better left to LZ.
       estimate[p * Modes + channels] = bits * 1.03;

@@ -17,15 +17,9 @@ struct ModeRegion {
   int channels;  // 0: LZ mode; 1..4: audio mode
 };
 
-// The audio mode is tried on pieces of this many bytes.
-inline constexpr uint32_t PlanPiece = 8192;
-
 // Regions covering [0, size) of data. `audio` is the predictor state the entry starts with
-// and `channel` its current channel; neither is changed. Of each piece tried in the audio
-// mode, the first `trial_bytes` are coded to estimate its cost (the rest only warm the
-// predictor up to the next piece): fewer bytes plan faster and choose a little worse.
+// and `channel` its current channel; neither is changed.
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels,
-                                  uint32_t trial_bytes = PlanPiece);
+                                  int channel, int current_channels);
 
 }  // namespace rar_writer

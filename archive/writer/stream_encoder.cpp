@@ -14,13 +14,6 @@ size_t SplitPiece(int level) {
   return level >= 3 ? 4096 : 16384;
 }
 
-// Bytes of each promising piece that the audio trial codes. The fast level codes a quarter:
-// its archives grow by up to 1.6 % (machine code) and its planning takes half the
-// instructions; at normal a half already cost 0.9 % on machine code.
-uint32_t TrialBytes(int level) {
-  return level == 1 ? PlanPiece / 4 : PlanPiece;
-}
-
 // Audio blocks get fresh tables at least this often.
 constexpr uint32_t AudioBlock = 1u << 18;
 
@@ -43,8 +36,7 @@ void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& o
   const uint32_t base = window_.PieceBegin();
   std::vector<ModeRegion> regions;
   if (options_.audio_auto) {
-    regions = PlanModes(data, size, audio_, current_channel_, audio_mode_ ? channels_ : 0,
-                        TrialBytes(options_.level));
+    regions = PlanModes(data, size, audio_, current_channel_, audio_mode_ ? channels_ : 0);
   } else {
     regions = {{0, size, 0}};
   }
