@@ -296,6 +296,8 @@ TEST_F(ViewerCommandLine, AFolderIsWhereTheArchivesAreRead) {
 
 // The window carries the program's icon (the one drawn for the desktop entry, found beside
 // the program as installed or in the build tree), which the desktop reads from the window.
+// The window exists a moment before its icon is set: the property is read until it is there
+// (for ten seconds at most).
 TEST_F(ViewerCommandLine, TheWindowShowsTheInstalledIcon) {
   REQUIRE_GL();
   if (!HaveProgram("xdotool") || !HaveProgram("xprop")) {
@@ -309,7 +311,9 @@ TEST_F(ViewerCommandLine, TheWindowShowsTheInstalledIcon) {
                              {"font.tga", TgaFromRgba(128, 128, DistinctPixels(128, 128))}}));
   Result result = Run("'" + pack + "' --display window", true,
                       " & viewer=$!; window=$(timeout 60 xdotool search --sync --pid $viewer |"
-                      " head -n 1); xprop -id \"$window\" _NET_WM_ICON | head -n 2;"
+                      " head -n 1); for i in $(seq 100); do"
+                      " icon=$(xprop -id \"$window\" _NET_WM_ICON | head -n 2);"
+                      " case \"$icon\" in *Icon*) break;; esac; sleep 0.1; done; echo \"$icon\";"
                       " kill -TERM $viewer; wait $viewer");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("Icon (64 x 64)"), std::string::npos) << result.out;
