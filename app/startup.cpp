@@ -165,7 +165,7 @@ bool SelectInterfaceArchive() {
 }
 
 // The page of one screen (the screen table's order), and the bar where the table puts it.
-bool BuildScreen(const ScreenSpec& screen) {
+bool BuildScreen(const ScreenRow& screen) {
   screen.build();
   if (screen.progressAfterBuild >= 0.0) ShowProgressAt(screen.progressAfterBuild);
   return true;
@@ -191,7 +191,7 @@ std::vector<std::function<bool()>> StartupSteps() {
                                               LoadTextFont, StartSoundLibrary, SelectPackArchive};
   for (int i = 0; i < PlaylistLength; ++i) steps.push_back([i] { return LoadModuleStep(i); });
   steps.push_back(SelectInterfaceArchive);
-  for (const ScreenSpec& screen : Screens) {
+  for (const ScreenRow& screen : Screens) {
     steps.push_back([&screen] { return BuildScreen(screen); });
   }
   steps.push_back(LoadCursor);

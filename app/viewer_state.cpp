@@ -28,8 +28,8 @@ constexpr int32_t PlayerId = 10;
 constexpr int32_t FirstThumbId = 10;
 
 Page* PageOf(int32_t screen) {
-  const ScreenSpec* spec = ScreenSpecFor(screen);
-  return spec != nullptr ? spec->page : nullptr;
+  const ScreenRow* row = ScreenRowFor(screen);
+  return row != nullptr ? row->page : nullptr;
 }
 
 template <typename T>
@@ -143,7 +143,7 @@ StateJson ViewerState(uint64_t frames, bool running) {
   state["frame"] = static_cast<int64_t>(frames);
   state["time"] = InputState.FrameTime;
   state["screen"] = ScreenId;
-  const ScreenSpec* screen = ScreenSpecFor(ScreenId);
+  const ScreenRow* screen = ScreenRowFor(ScreenId);
   state["screen_name"] = screen != nullptr ? StateJson(screen->name) : nullptr;
   state["cursor"] = Pair(InputState.CursorX, InputState.CursorY);
   StateJson buttons = StateJson::array();

@@ -21,16 +21,16 @@ int32_t WheelScreen = -1;
 
 }  // namespace
 
-const ScreenSpec* ScreenSpecFor(int32_t screen) {
-  for (const ScreenSpec& spec : Screens) {
-    if (spec.id == screen) return &spec;
+const ScreenRow* ScreenRowFor(int32_t screen) {
+  for (const ScreenRow& row : Screens) {
+    if (row.id == screen) return &row;
   }
   return nullptr;
 }
 
 FrameOperation FrameOperationFor(int32_t screen) {
-  const ScreenSpec* spec = ScreenSpecFor(screen);
-  return spec != nullptr ? spec->frame : nullptr;
+  const ScreenRow* row = ScreenRowFor(screen);
+  return row != nullptr ? row->frame : nullptr;
 }
 
 Control* PlaceControl(Page& page, Control* control, int32_t id, int32_t x, int32_t y,

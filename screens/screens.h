@@ -82,7 +82,7 @@ FrameOperation FrameOperationFor(int32_t screen);
 // One screen: its number, its name in the viewer's state, its page, its build and frame
 // operations, and where the loading bar stands once its build is done (a negative fraction:
 // the bar stays where the build left it).
-struct ScreenSpec {
+struct ScreenRow {
   int32_t id;
   const char* name;
   Page* page;
@@ -93,7 +93,7 @@ struct ScreenSpec {
 
 // Every screen, in the order start-up builds them. The main menu also loads every comment
 // image; the builds report their own progress in between.
-inline constexpr ScreenSpec Screens[] = {
+inline constexpr ScreenRow Screens[] = {
     {ScreenId::MainMenu, "MainMenu", &MainPage, BuildMainPage, MainFrame, 0.5},
     {ScreenId::About, "About", &AboutPage, BuildAboutPage, AboutFrame, 0.575},
     {ScreenId::Info, "Info", &InfoPage, BuildInfoPage, InfoFrame, 0.6},
@@ -104,4 +104,4 @@ inline constexpr ScreenSpec Screens[] = {
 };
 
 // The screen of a number; null for a number that names no screen.
-const ScreenSpec* ScreenSpecFor(int32_t screen);
+const ScreenRow* ScreenRowFor(int32_t screen);
