@@ -8,6 +8,11 @@
 //                                        OUT/input.json (the viewer's state after each step)
 //   node browser.mjs reason URL OUT      loads a page whose pack is damaged or missing and
 //                                        writes the lines it shows to OUT/reason.txt
+//   node browser.mjs music URL OUT       plays a pack whose first module is short, live, with
+//                                        the sound through the page's audio worklet: writes
+//                                        OUT/music.json (the playlist's positions as they
+//                                        came, and the level played before and after the
+//                                        first module's end)
 //   node browser.mjs measure URL OUT     start-up time (the second load, the pack cached),
 //                                        frame rate and the music's level: OUT/measure.json
 //   node browser.mjs picture URL OUT     the page in a 1000 x 640 window: OUT/page.png
@@ -137,6 +142,39 @@ async function reason() {
   fs.writeFileSync(path.join(out, 'reason.txt'), 'status ' + status + '\n' + shown);
 }
 
+// The music as a person hears it: no script, the clock of the page, the mix through the
+// worklet. The positions are sampled until the playlist has moved past the first module and
+// the next one has played a while; the loudest level the worklet reported is taken over the
+// first module and again after the move.
+async function music() {
+  const page = await openPage(url);
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  const positions = [];
+  const levels = {};
+  let movedAt = null;
+  const begin = Date.now();
+  while (Date.now() - begin < 60000) {
+    const state = await viewerState(page);
+    const last = positions[positions.length - 1];
+    if (!last || last.module !== state.module || last.order !== state.order) {
+      positions.push({ module: state.module, order: state.order, row: state.row });
+    }
+    if (movedAt === null && state.module !== 0) {
+      levels.first = await page.evaluate(() => window.zytPage.level || 0);
+      await page.evaluate(() => { window.zytPage.level = 0; });
+      movedAt = Date.now();
+    }
+    if (movedAt !== null && Date.now() - movedAt > 3000) break;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  levels.next = await page.evaluate(() => window.zytPage.level || 0);
+  const state = await viewerState(page);
+  positions.push({ module: state.module, order: state.order, row: state.row });
+  const seconds = movedAt === null ? null : (movedAt - begin) / 1000;
+  fs.writeFileSync(path.join(out, 'music.json'),
+                   JSON.stringify({ positions, levels, secondsToMove: seconds }, null, 1));
+}
+
 async function measure() {
   // The second load finds the pack in the browser's cache.
   const page = await openPage(url);
@@ -164,7 +202,7 @@ async function picture() {
 }
 
 try {
-  await { tour, input, reason, measure, picture }[mode]();
+  await { tour, input, reason, music, measure, picture }[mode]();
 } catch (error) {
   fail(error.stack || String(error));
 } finally {

@@ -12,6 +12,10 @@
 #    pictures -> a picture -> back (Esc) -> main menu (Esc).
 # 3. A pack folder missing an archive, and one whose interface archive is damaged: the page
 #    shows the line the desktop viewer prints for the same folder.
+# 4. The music, live through the page's audio worklet, on a pack whose first module reaches
+#    its last order after about five seconds (a real one from Debian's pingus-data): the
+#    playlist moves on to the second module by itself, which then plays on, and the worklet
+#    plays sound above silence before and after the move.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 desktop=$(cd "$1" && pwd)/app/zytpack
@@ -36,6 +40,23 @@ mkdir "$work/site/missing" "$work/site/damaged"
 cp "$pack/iface.dat" "$work/site/missing/"
 head -c 4096 "$pack/iface.dat" > "$work/site/damaged/iface.dat"
 cp "$pack/varoroz1.rar" "$work/site/damaged/"
+
+# The short-music pack: the demo's interface archive, and its pack archive with the first
+# module's entry holding a short module (entries stored, to be quick).
+ShortModule=/usr/share/games/pingus/data/music/success_2.it
+mkdir "$work/site/short" "$work/entries"
+cp "$pack/iface.dat" "$work/site/short/"
+entries=()
+while IFS= read -r entry; do
+  file="$work/entries/${#entries[@]}"
+  if [[ ${#entries[@]} -eq 0 ]]; then
+    cp "$ShortModule" "$file"
+  else
+    "$zyt" extract "$pack/varoroz1.rar" "$entry" -o "$file"
+  fi
+  entries+=("$entry=$file")
+done < <("$zyt" list "$pack/varoroz1.rar" | tail -n +3 | sed -E 's/^ *([^ ]+ +){6}//')
+"$zyt" create "$work/site/short/varoroz1.rar" --method store "${entries[@]}" >/dev/null
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
@@ -83,4 +104,24 @@ for broken in missing damaged; do
   name="reason: a $broken archive is explained on the page as on the desktop"
   check test -n "$shown" -a "$shown" == "$said"
 done
+# 4. The playlist moves on at the module's end, live.
+node "$driver" music "$page?pack=short" "$work/music" | grep -v 'WARNING' || true
+name="music: the playlist moves to the next module at the first one's end, and sound plays"
+check python3 - "$work/music/music.json" <<'JUDGE'
+import json, sys
+music = json.load(open(sys.argv[1]))
+positions, levels = music['positions'], music['levels']
+print('  positions:', ' '.join('%d:%X:%X' % (p['module'], p['order'], p['row']) for p in positions))
+print('  level before the move %.4f, after %.4f; moved after %s s' %
+      (levels.get('first', 0), levels.get('next', 0), music['secondsToMove']))
+modules = [p['module'] for p in positions]
+first, last = positions[0], positions[-1]
+assert first['module'] == 0 and first['order'] == 0, 'the first module did not start'
+assert modules == sorted(modules) and last['module'] == 1, \
+    'the playlist did not move from the first module to the second'
+assert (last['order'], last['row']) > (0, 0), 'the second module did not play on'
+Silence = 0.001
+assert levels.get('first', 0) > Silence and levels.get('next', 0) > Silence, 'silence'
+JUDGE
+
 exit $failed
