@@ -62,19 +62,18 @@ async function fetchArchive(name, progress) {
   return bytes;
 }
 
-// Both archives, one after the other, the bar over both by their sizes.
+// Both archives at once, the bar over both by their sizes.
 async function fetchPack() {
-  const found = {};
   const sizes = [0, 0];
   const done = [0, 0];
-  for (let i = 0; i < Archives.length; ++i) {
-    found[Archives[i]] = await fetchArchive(Archives[i], (received, total) => {
-      done[i] = received;
-      sizes[i] = total;
-      const whole = sizes[0] + sizes[1];
-      if (whole > 0) setProgress((done[0] + done[1]) / whole);
-    });
-  }
+  const arrays = await Promise.all(Archives.map((name, i) => fetchArchive(name, (received, total) => {
+    done[i] = received;
+    sizes[i] = total;
+    const whole = sizes[0] + sizes[1];
+    if (whole > 0) setProgress((done[0] + done[1]) / whole);
+  })));
+  const found = {};
+  Archives.forEach((name, i) => { found[name] = arrays[i]; });
   return found;
 }
 
@@ -82,7 +81,8 @@ function writeArchives(found) {
   const fs = Module.FS;
   try { fs.mkdir(PackFolder); } catch (e) { /* already there */ }
   for (const name of Object.keys(found)) {
-    if (found[name]) fs.writeFile(PackFolder + '/' + name, found[name]);
+    // The file system keeps the array itself: the page holds no other reference to it.
+    if (found[name]) fs.writeFile(PackFolder + '/' + name, found[name], { canOwn: true });
   }
 }
 
@@ -156,6 +156,9 @@ async function start() {
   setInterval(noteSilence, 500);
 }
 
+// The pack and the music decoder come while the program compiles.
+const packLoaded = Promise.all([fetchPack(), loadDecoder()]).then(([found]) => found);
+
 window.Module = {
   canvas: document.getElementById('canvas'),
   print: (text) => {
@@ -187,8 +190,7 @@ window.Module = {
     if (report.lines.some((line) => line.includes('(there is no such file)'))) offerFiles();
   },
   onRuntimeInitialized: async () => {
-    const [found] = await Promise.all([fetchPack(), loadDecoder()]);
-    writeArchives(found);
+    writeArchives(await packLoaded);
     say('Starting…');
     await start();
   },

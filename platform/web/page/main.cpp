@@ -1,14 +1,16 @@
 // The viewer's entry point in the page: the page has put the pack's archives into the
 // program's file system and passes the command line (the pack's folder, and for a scripted
 // run --script). A scripted run runs whole at once; the viewer itself runs in the browser's
-// frames: the first callbacks run the start-up a step each, then each callback takes every
-// waiting message and runs one frame. When the viewer ends, the page is told with the exit status.
+// frames: the first callbacks run the start-up, a refresh of steps each, then each callback takes
+// every waiting message and runs one frame. When the viewer ends, the page is told with the exit
+// status.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/frame_pacing.h"
 #include "app/script_run.h"
 #include "app/shell.h"
 #include "app/viewer_state.h"
@@ -37,19 +39,31 @@ void EndViewer(int status) {
   TellPageViewerEnded(status);
 }
 
-void ViewerFrame() {
-  // Start-up one step a frame, so the page shows the loading bar moving between items.
-  if (!Started) {
+// Start-up steps, as many as fit in one refresh, so the page shows the loading bar moving
+// between items: the browser shows one image a refresh, as the desktop's paced loading
+// screen presents one at most. The callback that finishes start-up returns with the full
+// bar drawn, and the frames begin with the next.
+void RunStartupSteps() {
+  const double budgetMs = 1000.0 / DefaultRefreshRate;
+  const double beginMs = emscripten_get_now();
+  do {
     switch (RunStartupStep()) {
       case StartupState::Loading:
-        return;
+        break;
       case StartupState::Failed:
         EndViewer(ExitCannotStart);
         return;
       case StartupState::Ready:
         Started = true;
-        break;
+        return;
     }
+  } while (emscripten_get_now() - beginMs < budgetMs);
+}
+
+void ViewerFrame() {
+  if (!Started) {
+    RunStartupSteps();
+    return;
   }
   for (;;) {
     switch (RunLoopTurn()) {
