@@ -1,0 +1,150 @@
+// The browser build beside the desktop viewer on the same pack (run by
+// bench/web_vs_desktop.sh, which serves the site and opens the virtual display):
+//
+//   start-up  the desktop viewer launched in the pack folder until its first main-menu frame
+//             (bench/startup_probe.c, preloaded, ends it there), and the page reloaded with
+//             the pack in the browser's cache until the viewer's first main-menu frame has
+//             run (the page's clock from the navigation), in alternating runs, so a change
+//             of the machine's load falls on both alike
+//   frames    the idle main menu's frames per second: the page in headless chromium on each
+//             software renderer, and the desktop viewer on the virtual display
+//
+//   node bench/web_vs_desktop.mjs URL VIEWER PROBE PACK RUNS IDLE_SECONDS
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const puppeteer = createRequire(path.join(root, 'web', 'package.json'))('puppeteer-core');
+const [url, viewer, probe, pack, runsText, idleText] = process.argv.slice(2);
+const runs = Number(runsText);
+const idleSeconds = Number(idleText);
+
+// The renderers: Mesa's llvmpipe through ANGLE's OpenGL back end (the one the desktop build
+// draws with), and chromium's own SwiftShader.
+const Renderers = {
+  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'],
+  swiftshader: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+};
+
+async function launch(renderer) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zyt-bench-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--headless=new', '--no-sandbox', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+      ...Renderers[renderer], '--autoplay-policy=no-user-gesture-required',
+      '--window-size=800,600',
+    ],
+    defaultViewport: { width: 800, height: 600 },
+  });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+function firstFrame(page) {
+  return page.waitForFunction(() => window.Module && Module.zytFirstFrameAt,
+                              { timeout: 120000, polling: 'raf' });
+}
+
+// Milliseconds from the page's navigation to the first main-menu frame, on a reload.
+async function pageStartup(page) {
+  await page.reload();
+  await firstFrame(page);
+  return page.evaluate(() => Module.zytFirstFrameAt);
+}
+
+// Milliseconds from launch to the end of the process, which the probe ends at the first
+// main-menu frame.
+function desktopStartup() {
+  return new Promise((resolve, reject) => {
+    const start = performance.now();
+    const child = spawn(viewer, [], {
+      cwd: pack, stdio: 'ignore', env: { ...process.env, LD_PRELOAD: probe },
+    });
+    child.on('error', reject);
+    child.on('exit', () => resolve(performance.now() - start));
+  });
+}
+
+async function pageFrames(page, seconds) {
+  const before = await page.evaluate(() => [Module.zytFrames, performance.now()]);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = await page.evaluate(() => [Module.zytFrames, performance.now()]);
+  return (after[0] - before[0]) * 1000 / (after[1] - before[1]);
+}
+
+// The probe prints "probe: idle main menu: F frames/s, ..." after N seconds.
+function desktopFrames(seconds) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(viewer, [], {
+      cwd: pack, stdio: ['ignore', 'ignore', 'pipe'],
+      env: { ...process.env, LD_PRELOAD: probe, ZYT_PROBE_IDLE_SECONDS: String(seconds) },
+    });
+    let text = '';
+    child.stderr.on('data', (chunk) => { text += chunk; });
+    child.on('error', reject);
+    child.on('exit', () => {
+      const line = text.split('\n').find((l) => l.startsWith('probe: idle')) || '';
+      const match = line.match(/([0-9.]+) frames\/s/);
+      resolve(match ? Number(match[1]) : NaN);
+    });
+  });
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+console.log('load average: ' + load());
+
+// Start-up, alternating; the first two runs of each warm the caches (the page's first load
+// fills the browser's cache with the pack).
+const first = await launch('llvmpipe');
+const page = await first.browser.newPage();
+await page.goto(url);
+await firstFrame(page);
+const desktopTimes = [];
+const pageTimes = [];
+for (let run = 0; run < runs + 2; ++run) {
+  const desktop = await desktopStartup();
+  const web = await pageStartup(page);
+  if (run >= 2) {
+    desktopTimes.push(desktop);
+    pageTimes.push(web);
+  }
+}
+const desktopMedian = median(desktopTimes);
+const pageMedian = median(pageTimes);
+console.log(`start-up to the first main-menu frame, ${runs} alternating runs, medians:`);
+console.log(`  desktop (virtual display) ${desktopMedian.toFixed(0)} ms ` +
+            `(${Math.min(...desktopTimes).toFixed(0)}-${Math.max(...desktopTimes).toFixed(0)})`);
+console.log(`  page (pack cached)        ${pageMedian.toFixed(0)} ms ` +
+            `(${Math.min(...pageTimes).toFixed(0)}-${Math.max(...pageTimes).toFixed(0)})`);
+console.log(`  page / desktop            ${(pageMedian / desktopMedian).toFixed(2)}`);
+console.log('load average: ' + load());
+
+console.log(`idle main menu, frames per second over ${idleSeconds} s:`);
+console.log(`  page, llvmpipe     ${(await pageFrames(page, idleSeconds)).toFixed(1)}`);
+await first.close();
+const second = await launch('swiftshader');
+const other = await second.browser.newPage();
+await other.goto(url);
+await firstFrame(other);
+await new Promise((resolve) => setTimeout(resolve, 1000));
+console.log(`  page, swiftshader  ${(await pageFrames(other, idleSeconds)).toFixed(1)}`);
+await second.close();
+console.log(`  desktop            ${(await desktopFrames(idleSeconds)).toFixed(1)}`);
+console.log('load average: ' + load());
