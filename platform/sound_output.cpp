@@ -1,22 +1,13 @@
-// Where the mix goes: an SDL audio device, the null output (a thread that renders in real
-// time and discards the result), or the caller of SoundRender.
-#include <SDL.h>
-
-#if defined(__unix__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+// Where the mix goes: the platform's audio device, the null output (rendered in real time and
+// discarded), or the caller of SoundRender. This file keeps the output's state and the
+// rules of SoundInit, SoundStart and SoundFree; sound_device.cpp of each platform drives
+// the device and the null output.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/sound.h"
+#include "platform/sound_device.h"
 #include "platform/sound_mixer.h"
 #include "platform/sound_random.h"
 
@@ -24,24 +15,13 @@ namespace {
 
 enum class OutputKind { Closed, Device, Null, Render };
 
-// The null output wakes this often and renders the frames that real time has made due.
-constexpr std::chrono::milliseconds NullOutputPeriod(10);
-// Frames the null output and SoundRender mix per call.
+// Frames SoundRender mixes per step.
 constexpr uint32_t ChunkFrames = 1024;
-// Frames per SDL callback: 23 ms at 44.1 kHz.
-constexpr Uint16 DeviceBufferFrames = 1024;
 
 struct Output {
   OutputKind kind = OutputKind::Closed;
   uint32_t frequency = 0;
   bool started = false;
-  SDL_AudioDeviceID device = 0;
-
-  std::thread nullThread;
-  std::mutex nullLock;
-  std::condition_variable nullWake;
-  bool nullQuit = false;  // guarded by nullLock
-
   std::vector<float> chunk = std::vector<float>(ChunkFrames * 2);
 };
 
@@ -50,98 +30,6 @@ struct Output {
 Output& TheOutput() {
   static Output* output = new Output;
   return *output;
-}
-
-// SDL's audio thread asks for the next buffer of interleaved stereo floats.
-void FillDeviceBuffer(void*, Uint8* stream, int bytes) {
-  auto frames = static_cast<uint32_t>(bytes) / (2 * sizeof(float));
-  SoundMixer().Mix(reinterpret_cast<float*>(stream), frames, SoundRate());
-}
-
-// Standard error sent nowhere while it lives. The sound libraries under SDL (ALSA, the sound
-// servers' clients) print their own lines when they look for a card and a server that are
-// not there; the program says what it needs to in its own words, so theirs are kept out.
-class QuietStandardError {
- public:
-#if defined(__unix__)
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved = dup(STDERR_FILENO);
-    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-    if (nowhere >= 0) close(nowhere);
-  }
-  ~QuietStandardError() {
-    if (saved < 0) return;
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-  }
-
- private:
-  int saved = -1;
-#endif
-};
-
-bool OpenDevice(int32_t device, uint32_t frequency) {
-  QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  const char* name = nullptr;
-  if (device >= 0) {
-    name = SDL_GetAudioDeviceName(device, 0);
-    if (name == nullptr) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
-  }
-  SDL_AudioSpec wanted{};
-  wanted.freq = static_cast<int>(frequency);
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 2;
-  wanted.samples = DeviceBufferFrames;
-  wanted.callback = FillDeviceBuffer;
-  // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
-  // renders at `frequency`.
-  SDL_AudioDeviceID id = SDL_OpenAudioDevice(name, 0, &wanted, nullptr, 0);
-  if (id == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  TheOutput().device = id;
-  return true;
-}
-
-// The null output's thread: keeps the playing modules in step with the wall clock by
-// rendering, every few milliseconds, as many frames as the time since the start asks for.
-void RunNullOutput() {
-  Output& output = TheOutput();
-  const auto start = std::chrono::steady_clock::now();
-  uint64_t rendered = 0;
-  std::unique_lock<std::mutex> lock(output.nullLock);
-  while (!output.nullWake.wait_for(lock, NullOutputPeriod, [&] { return output.nullQuit; })) {
-    lock.unlock();
-    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
-    uint64_t due = static_cast<uint64_t>(elapsed.count()) * output.frequency / 1000000;
-    while (rendered < due) {
-      auto frames = static_cast<uint32_t>(std::min<uint64_t>(due - rendered, ChunkFrames));
-      SoundMixer().Mix(output.chunk.data(), frames, SoundRate());
-      rendered += frames;
-    }
-    lock.lock();
-  }
-}
-
-void StopNullOutput() {
-  Output& output = TheOutput();
-  if (!output.nullThread.joinable()) return;
-  {
-    std::lock_guard<std::mutex> guard(output.nullLock);
-    output.nullQuit = true;
-  }
-  output.nullWake.notify_all();
-  output.nullThread.join();
-  output.nullQuit = false;
 }
 
 // Clamps to full scale and rounds to the nearest step (halves away from zero).
@@ -176,7 +64,7 @@ int32_t SoundInit(int32_t device, uint32_t frequency, uint32_t, void*) {
       output.kind = OutputKind::Render;
       break;
     default:
-      if (device < SoundDefaultDevice || !OpenDevice(device, frequency)) return 0;
+      if (device < SoundDefaultDevice || !OpenAudioDevice(device, frequency)) return 0;
       output.kind = OutputKind::Device;
       break;
   }
@@ -189,8 +77,8 @@ int32_t SoundStart() {
   Output& output = TheOutput();
   if (output.kind == OutputKind::Closed) return 0;
   if (output.started) return 1;
-  if (output.kind == OutputKind::Device) SDL_PauseAudioDevice(output.device, 0);
-  if (output.kind == OutputKind::Null) output.nullThread = std::thread(RunNullOutput);
+  if (output.kind == OutputKind::Device) StartAudioDevice();
+  if (output.kind == OutputKind::Null) StartNullOutput();
   output.started = true;
   return 1;
 }
@@ -198,12 +86,7 @@ int32_t SoundStart() {
 int32_t SoundFree() {
   Output& output = TheOutput();
   if (output.kind == OutputKind::Closed) return 0;
-  if (output.kind == OutputKind::Device) {
-    // Closing waits for SDL's audio thread, so no mixing runs after this.
-    SDL_CloseAudioDevice(output.device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    output.device = 0;
-  }
+  if (output.kind == OutputKind::Device) CloseAudioDevice();
   StopNullOutput();
   SoundMixer().RemoveAll();
   output.kind = OutputKind::Closed;
