@@ -141,6 +141,25 @@ function noteSilence() {
 document.addEventListener('pointerdown', resumeSound);
 document.addEventListener('keydown', resumeSound);
 
+// Full screen, which the browser grants only on a click: a small button in the corner over
+// the page, shown for two seconds when the pointer moves (not while the viewer has locked
+// it, nor while the page is full screen: Esc leaves that). The viewer lays its picture out
+// anew as the window's size changes.
+const fullButton = document.getElementById('full');
+let fullButtonTimer = 0;
+function showFullButton() {
+  const wanted = document.fullscreenEnabled && !document.fullscreenElement &&
+                 !document.pointerLockElement && report.ready && report.status === null;
+  fullButton.style.display = wanted ? 'block' : 'none';
+  clearTimeout(fullButtonTimer);
+  if (wanted) fullButtonTimer = setTimeout(() => { fullButton.style.display = 'none'; }, 2000);
+}
+fullButton.addEventListener('click', () => {
+  document.documentElement.requestFullscreen().catch(() => {});
+});
+document.addEventListener('pointermove', showFullButton);
+document.addEventListener('fullscreenchange', showFullButton);
+
 document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', (event) => {
   event.preventDefault();

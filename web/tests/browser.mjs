@@ -13,6 +13,10 @@
 //                                        OUT/music.json (the playlist's positions as they
 //                                        came, and the level played before and after the
 //                                        first module's end)
+//   node browser.mjs full URL OUT        the page's full-screen button, clicked: writes
+//                                        OUT/full.json (whether the page went full screen,
+//                                        the window's and the canvas's sizes after, and the
+//                                        viewer's state before and after the click)
 //   node browser.mjs measure URL OUT     start-up time (the second load, the pack cached),
 //                                        frame rate and the music's level: OUT/measure.json
 //   node browser.mjs picture URL OUT     the page in a 1000 x 640 window: OUT/page.png
@@ -175,6 +179,34 @@ async function music() {
                    JSON.stringify({ positions, levels, secondsToMove: seconds }, null, 1));
 }
 
+// The full-screen button shows when the pointer moves; a click on it makes the page full
+// screen, the canvas is laid out over the new window, and the viewer takes no click.
+async function full() {
+  const page = await openPage(url);
+  await page.setViewport(null);  // the window's own size, which full screen changes
+  await page.waitForFunction(() => (Module.zytFrames || 0) > 0, { timeout: 120000 });
+  await framesRun(page, 10);
+  const before = await viewerState(page);
+  const windowBefore = await page.evaluate(() => [innerWidth, innerHeight]);
+  await page.mouse.move(400, 300);
+  await page.mouse.move(700, 20);
+  const button = await page.$('#full');
+  const box = await button.boundingBox();
+  if (!box) throw new Error('the full-screen button does not show');
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 10000 });
+  await framesRun(page, 10);
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return { window: [innerWidth, innerHeight], canvas: [canvas.width, canvas.height],
+             screen: [screen.width, screen.height],
+             button: getComputedStyle(document.getElementById('full')).display };
+  });
+  const after = await viewerState(page);
+  fs.writeFileSync(path.join(out, 'full.json'),
+                   JSON.stringify({ fullScreen: true, windowBefore, ...layout, before, after }, null, 1));
+}
+
 async function measure() {
   // The second load finds the pack in the browser's cache.
   const page = await openPage(url);
@@ -202,7 +234,7 @@ async function picture() {
 }
 
 try {
-  await { tour, input, reason, music, measure, picture }[mode]();
+  await { tour, input, reason, music, full, measure, picture }[mode]();
 } catch (error) {
   fail(error.stack || String(error));
 } finally {

@@ -16,6 +16,8 @@
 #    its last order after about five seconds (a real one from Debian's pingus-data): the
 #    playlist moves on to the second module by itself, which then plays on, and the worklet
 #    plays sound above silence before and after the move.
+# 5. The page's full-screen button makes the page full screen; the canvas fills the new
+#    window with the picture's proportions, and the viewer takes no click from the button.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 desktop=$(cd "$1" && pwd)/app/zytpack
@@ -122,6 +124,24 @@ assert modules == sorted(modules) and last['module'] == 1, \
 assert (last['order'], last['row']) > (0, 0), 'the second module did not play on'
 Silence = 0.001
 assert levels.get('first', 0) > Silence and levels.get('next', 0) > Silence, 'silence'
+JUDGE
+
+# 5. Full screen from the page's button.
+node "$driver" full "$page" "$work/full" | grep -v 'WARNING' || true
+name="full screen: the page's button makes the page full screen, the picture fits it"
+check python3 - "$work/full/full.json" <<'JUDGE'
+import json, sys
+full = json.load(open(sys.argv[1]))
+(width, height), (cw, ch) = full['window'], full['canvas']
+print('  window %dx%d before, %dx%d after; canvas %gx%g' % (*full['windowBefore'], width, height,
+                                                          cw, ch))
+assert full['fullScreen'] and full['button'] == 'none', 'not full screen'
+assert full['window'] == full['screen'], 'the window does not cover the screen'
+assert abs(cw * 3 - ch * 4) <= 4 and (abs(cw - width) <= 1 or abs(ch - height) <= 1), \
+    'the canvas is not fitted to the window'
+before, after = full['before'], full['after']
+assert after['screen_name'] == 'MainMenu' and after['last_action'] == before['last_action'], \
+    'the viewer took the click'
 JUDGE
 
 exit $failed
