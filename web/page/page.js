@@ -1,7 +1,8 @@
 // The page around the viewer: fetches the pack's two archives from beside the page (or from
 // the folder ?pack= names) into the program's file system with a progress bar, or takes them
-// from the user (dropped or picked), loads the music decoder, and starts the viewer. The
-// viewer's own one-line reasons (a missing or damaged archive) are shown on the page.
+// from the user (dropped or picked), loads the music decoder, and starts the viewer: an
+// instance of the program (zytpack.js), a new one for each start. The viewer's own one-line
+// reasons (a missing or damaged archive) are shown on the page.
 //
 // ?script=URL runs a script of the viewer's script language instead of a person (tests),
 // writing its screenshots into the program's file system (/shots); ?pack=URL is a folder.
@@ -24,6 +25,8 @@ const pick = document.getElementById('pick');
 // What the page and the viewer report, for tests to read.
 const report = { lines: [], out: [], status: null, ready: false };
 window.zytPage = report;
+// The program that runs (an instance of zytpack.js); empty until the first one starts.
+window.Module = {};
 
 function say(text) {
   statusLine.textContent = text;
@@ -81,16 +84,18 @@ function writeArchives(found) {
   const fs = Module.FS;
   try { fs.mkdir(PackFolder); } catch (e) { /* already there */ }
   for (const name of Object.keys(found)) {
-    // The file system keeps the array itself: the page holds no other reference to it.
+    // The file system keeps the array itself, no copy: nothing writes to it.
     if (found[name]) fs.writeFile(PackFolder + '/' + name, found[name], { canOwn: true });
   }
 }
 
-// The music decoder (libopenmpt compiled to WebAssembly), beside the page.
+// The music decoder (libopenmpt compiled to WebAssembly), beside the page; every program
+// started uses it.
+let decoder = null;
 async function loadDecoder() {
   try {
     const { default: makeDecoder } = await import('./libopenmpt.worklet.js');
-    Module.zytDecoder = await makeDecoder();
+    decoder = await makeDecoder();
   } catch (error) {
     showLine('the music decoder could not be loaded: ' + error);
   }
@@ -105,37 +110,43 @@ async function loadScript(args) {
   args.push('--script', '/script.txt');
 }
 
-// The user's own copy of the archives: the files dropped or picked, by name.
+// The user's own copy of the archives, dropped or picked, by name, once a viewer has ended
+// (one that runs keeps its pack): a new program starts on them, with the archives fetched
+// before for those not given.
+let packFiles = {};
 async function takeFiles(files) {
+  if (report.status === null) return;
   const found = {};
   for (const file of files) {
     if (Archives.includes(file.name)) found[file.name] = new Uint8Array(await file.arrayBuffer());
   }
   if (Object.keys(found).length === 0) return;
-  writeArchives(found);
+  packFiles = { ...packFiles, ...found };
   lines.textContent = '';
   report.lines = [];
+  report.status = null;
   pick.style.display = 'none';
-  start();
+  say('Starting…');
+  await startProgram(newProgram());
 }
 
 function offerFiles() {
   pick.style.display = 'block';
-  document.getElementById('files').addEventListener('change', (event) => {
-    takeFiles(event.target.files);
-  });
 }
+document.getElementById('files').addEventListener('change', (event) => {
+  takeFiles(event.target.files);
+});
 
 // Browsers let a page play sound once it has been clicked or a key pressed; until then a
 // note in the corner says so.
 const soundNote = document.getElementById('sound');
 function resumeSound() {
-  if (Module.zytAudio && Module.zytAudio.context.state !== 'running') {
-    Module.zytAudio.context.resume().then(noteSilence);
+  if (window.Module.zytAudio && Module.zytAudio.context.state !== 'running') {
+    window.Module.zytAudio.context.resume().then(noteSilence);
   }
 }
 function noteSilence() {
-  const audio = Module.zytAudio;
+  const audio = window.Module.zytAudio;
   soundNote.style.display = audio && audio.context.state === 'suspended' ? 'block' : 'none';
 }
 document.addEventListener('pointerdown', resumeSound);
@@ -172,46 +183,62 @@ async function start() {
   panel.classList.add('hidden');
   report.ready = true;
   Module.callMain(args);
-  setInterval(noteSilence, 500);
+}
+setInterval(noteSilence, 500);
+
+// A new instance of the program, as a new process on the desktop, on a canvas of its own:
+// a program that has ended keeps its canvas and context, and they go with it.
+let programs = 0;
+function newProgram() {
+  const old = document.getElementById('canvas');
+  const canvas = programs++ === 0 ? old : old.cloneNode(false);
+  if (canvas !== old) old.replaceWith(canvas);
+  return createZytpack({
+    canvas,
+    print: (text) => {
+      report.out.push(text);
+      console.log(text);
+    },
+    printErr: (text) => {
+      console.warn(text);
+      // The GL emulation's own notes at start-up are for developers, not for the page.
+      if (!text.startsWith('WARNING: using emscripten GL')) showLine(text);
+    },
+    onAudioLevel: (level) => {
+      report.level = Math.max(report.level || 0, level);
+    },
+    onViewerEnd,
+  });
+}
+
+function onViewerEnd(status) {
+  report.status = status;
+  if (status === 0 && !scriptUrl) {
+    say('The viewer has ended.');
+    lines.innerHTML = '<a href="">Start it again</a>';
+  } else if (status !== 0) {
+    say('The viewer could not go on:');
+  } else {
+    say('The script has run.');
+  }
+  bar.parentNode.style.display = 'none';
+  panel.classList.remove('hidden');
+  // The pack could not be read: the user may still give the archives.
+  if (status !== 0 && !scriptUrl) offerFiles();
+}
+
+async function startProgram(program) {
+  window.Module = await program;
+  Module.zytDecoder = decoder;
+  writeArchives(packFiles);
+  await start();
 }
 
 // The pack and the music decoder come while the program compiles.
-const packLoaded = Promise.all([fetchPack(), loadDecoder()]).then(([found]) => found);
-
-window.Module = {
-  canvas: document.getElementById('canvas'),
-  print: (text) => {
-    report.out.push(text);
-    console.log(text);
-  },
-  printErr: (text) => {
-    console.warn(text);
-    // The GL emulation's own notes at start-up are for developers, not for the page.
-    if (!text.startsWith('WARNING: using emscripten GL')) showLine(text);
-  },
-  onAudioLevel: (level) => {
-    report.level = Math.max(report.level || 0, level);
-  },
-  onViewerEnd: (status) => {
-    report.status = status;
-    if (status === 0 && !scriptUrl) {
-      say('The viewer has ended.');
-      lines.innerHTML = '<a href="">Start it again</a>';
-    } else if (status !== 0) {
-      say('The viewer could not go on:');
-    } else {
-      say('The script has run.');
-    }
-    bar.parentNode.style.display = 'none';
-    panel.classList.remove('hidden');
-    // The pack folder held no interface archive (the font line says there is no such
-    // file): the user may still give the archives.
-    if (report.lines.some((line) => line.includes('(there is no such file)'))) offerFiles();
-  },
-  onRuntimeInitialized: async () => {
-    writeArchives(await packLoaded);
-    say('Starting…');
-    await start();
-  },
-};
+const compiling = newProgram();
+Promise.all([fetchPack(), loadDecoder()]).then(([found]) => {
+  packFiles = found;
+  say('Starting…');
+  return startProgram(compiling);
+});
 })();

@@ -13,6 +13,11 @@
 //                                        OUT/music.json (the playlist's positions as they
 //                                        came, and the level played before and after the
 //                                        first module's end)
+//   node browser.mjs replace URL OUT FILE...
+//                                        loads a page whose pack cannot be read, then gives
+//                                        it FILE... through its file picker: writes
+//                                        OUT/replace.json (the status and lines before, and the
+//                                        new viewer's state and the page's lines after)
 //   node browser.mjs full URL OUT        the page's full-screen button, clicked: writes
 //                                        OUT/full.json (whether the page went full screen,
 //                                        the window's and the canvas's sizes after, and the
@@ -25,7 +30,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [mode, url, out] = process.argv.slice(2);
+const [mode, url, out, ...files] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
 
 // WebGL on Mesa's llvmpipe through ANGLE's OpenGL back end, the rasterizer the desktop
@@ -179,6 +184,26 @@ async function music() {
                    JSON.stringify({ positions, levels, secondsToMove: seconds }, null, 1));
 }
 
+// The archives given to a page whose viewer could not start: a new viewer starts on them
+// (and on the archives fetched before for those not given), without a reload.
+async function replace() {
+  const page = await openPage(url);
+  await viewerEnd(page, 120);
+  const before = await page.evaluate(() => ({ status: window.zytPage.status,
+                                              lines: window.zytPage.lines }));
+  await page.evaluate(() => { window.zytSamePage = true; });  // gone if the page reloads
+  const picker = await page.$('#files');
+  await picker.uploadFile(...files);
+  await page.waitForFunction(() => window.zytPage.status === null && (Module.zytFrames || 0) > 0,
+                             { timeout: 120000, polling: 100 });
+  await framesRun(page, 10);
+  const after = await page.evaluate(() => ({ status: window.zytPage.status,
+                                             lines: window.zytPage.lines,
+                                             samePage: window.zytSamePage === true }));
+  after.state = await viewerState(page);
+  fs.writeFileSync(path.join(out, 'replace.json'), JSON.stringify({ before, after }, null, 1));
+}
+
 // The full-screen button shows when the pointer moves; a click on it makes the page full
 // screen, the canvas is laid out over the new window, and the viewer takes no click.
 async function full() {
@@ -234,7 +259,7 @@ async function picture() {
 }
 
 try {
-  await { tour, input, reason, music, full, measure, picture }[mode]();
+  await { tour, input, reason, replace, music, full, measure, picture }[mode]();
 } catch (error) {
   fail(error.stack || String(error));
 } finally {

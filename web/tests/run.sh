@@ -12,6 +12,8 @@
 #    pictures -> a picture -> back (Esc) -> main menu (Esc).
 # 3. A pack folder missing an archive, and one whose interface archive is damaged: the page
 #    shows the line the desktop viewer prints for the same folder.
+#    Then the page is given the good interface archive through its file picker: a new viewer
+#    starts on it and the pack archive fetched before, without a reload.
 # 4. The music, live through the page's audio worklet, on a pack whose first module reaches
 #    its last order after about five seconds (a real one from Debian's pingus-data): the
 #    playlist moves on to the second module by itself, which then plays on, and the worklet
@@ -106,6 +108,22 @@ for broken in missing damaged; do
   name="reason: a $broken archive is explained on the page as on the desktop"
   check test -n "$shown" -a "$shown" == "$said"
 done
+# 3b. The damaged archive replaced by the user's copy, without a reload.
+node "$driver" replace "$page?pack=damaged" "$work/replace" "$pack/iface.dat" | grep -v 'WARNING' || true
+name="replace: the archive given after a damaged one starts the viewer, without a reload"
+check python3 - "$work/replace/replace.json" <<'JUDGE'
+import json, sys
+replace = json.load(open(sys.argv[1]))
+before, after = replace['before'], replace['after']
+print('  before: status %s, %d lines; after: status %s, %s, %d lines' %
+      (before['status'], len(before['lines']), after['status'], after['state']['screen_name'],
+       len(after['lines'])))
+assert before['status'] != 0, 'the damaged pack started'
+assert after['samePage'], 'the page was loaded again'
+assert after['status'] is None and after['state']['running'], 'no viewer runs'
+assert after['state']['screen_name'] == 'MainMenu' and after['lines'] == [], 'the viewer said why'
+JUDGE
+
 # 4. The playlist moves on at the module's end, live.
 node "$driver" music "$page?pack=short" "$work/music" | grep -v 'WARNING' || true
 name="music: the playlist moves to the next module at the first one's end, and sound plays"
