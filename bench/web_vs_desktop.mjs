@@ -2,10 +2,10 @@
 // bench/web_vs_desktop.sh, which serves the site and opens the virtual display):
 //
 //   start-up  the desktop viewer launched in the pack folder until its first main-menu frame
-//             (bench/startup_probe.c, preloaded, ends it there), and the page reloaded with
-//             the pack in the browser's cache until the viewer's first main-menu frame has
-//             run (the page's clock from the navigation), in alternating runs, so a change
-//             of the machine's load falls on both alike
+//             (bench/startup_probe.c, preloaded, ends it there), and the page opened in a new
+//             tab with the pack in the browser's cache until the viewer's first main-menu
+//             frame has run (the page's clock from the navigation), in alternating runs, so a
+//             change of the machine's load falls on both alike
 //   frames    the idle main menu's frames per second: the page in headless chromium on each
 //             software renderer, and the desktop viewer on the virtual display
 //
@@ -56,11 +56,23 @@ function firstFrame(page) {
                               { timeout: 120000, polling: 'raf' });
 }
 
-// Milliseconds from the page's navigation to the first main-menu frame, on a reload.
-async function pageStartup(page) {
+// Milliseconds from the page's navigation to the first main-menu frame, with the pack in the
+// browser's cache: the page reloaded in its tab (which counts the previous viewer's unloading
+// too), or opened in a new tab (which counts a new renderer process and the program's
+// compilation), as a person opens the page again.
+async function reloadStartup(page) {
   await page.reload();
   await firstFrame(page);
   return page.evaluate(() => Module.zytFirstFrameAt);
+}
+
+async function newTabStartup(browser) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await firstFrame(page);
+  const startup = await page.evaluate(() => Module.zytFirstFrameAt);
+  await page.close();
+  return startup;
 }
 
 // Milliseconds from launch to the end of the process, which the probe ends at the first
@@ -113,38 +125,45 @@ console.log('load average: ' + load());
 // Start-up, alternating; the first two runs of each warm the caches (the page's first load
 // fills the browser's cache with the pack).
 const first = await launch('llvmpipe');
-const page = await first.browser.newPage();
-await page.goto(url);
-await firstFrame(page);
-const desktopTimes = [];
-const pageTimes = [];
+const reloaded = await first.browser.newPage();
+await reloaded.goto(url);
+await firstFrame(reloaded);
+const times = { desktop: [], reload: [], 'new tab': [] };
 for (let run = 0; run < runs + 2; ++run) {
   const desktop = await desktopStartup();
-  const web = await pageStartup(page);
+  const reload = await reloadStartup(reloaded);
+  const tab = await newTabStartup(first.browser);
   if (run >= 2) {
-    desktopTimes.push(desktop);
-    pageTimes.push(web);
+    times.desktop.push(desktop);
+    times.reload.push(reload);
+    times['new tab'].push(tab);
   }
 }
-const desktopMedian = median(desktopTimes);
-const pageMedian = median(pageTimes);
+await reloaded.close();
 console.log(`start-up to the first main-menu frame, ${runs} alternating runs, medians:`);
-console.log(`  desktop (virtual display) ${desktopMedian.toFixed(0)} ms ` +
-            `(${Math.min(...desktopTimes).toFixed(0)}-${Math.max(...desktopTimes).toFixed(0)})`);
-console.log(`  page (pack cached)        ${pageMedian.toFixed(0)} ms ` +
-            `(${Math.min(...pageTimes).toFixed(0)}-${Math.max(...pageTimes).toFixed(0)})`);
-console.log(`  page / desktop            ${(pageMedian / desktopMedian).toFixed(2)}`);
+const desktopMedian = median(times.desktop);
+for (const [name, values] of Object.entries(times)) {
+  const ratio = name === 'desktop' ? '' : `, ${(median(values) / desktopMedian).toFixed(2)} x desktop`;
+  console.log(`  ${(name === 'desktop' ? 'desktop (virtual display)' : 'page, ' + name).padEnd(26)}` +
+              `${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)}-` +
+              `${Math.max(...values).toFixed(0)})${ratio}`);
+}
 console.log('load average: ' + load());
 
+// The idle main menu in a tab of its own, a second after its first frame.
+async function idlePage(browser) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await firstFrame(page);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  return pageFrames(page, idleSeconds);
+}
+
 console.log(`idle main menu, frames per second over ${idleSeconds} s:`);
-console.log(`  page, llvmpipe     ${(await pageFrames(page, idleSeconds)).toFixed(1)}`);
+console.log(`  page, llvmpipe     ${(await idlePage(first.browser)).toFixed(1)}`);
 await first.close();
 const second = await launch('swiftshader');
-const other = await second.browser.newPage();
-await other.goto(url);
-await firstFrame(other);
-await new Promise((resolve) => setTimeout(resolve, 1000));
-console.log(`  page, swiftshader  ${(await pageFrames(other, idleSeconds)).toFixed(1)}`);
+console.log(`  page, swiftshader  ${(await idlePage(second.browser)).toFixed(1)}`);
 await second.close();
 console.log(`  desktop            ${(await desktopFrames(idleSeconds)).toFixed(1)}`);
 console.log('load average: ' + load());

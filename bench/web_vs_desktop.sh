@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser build beside the desktop viewer on the same pack: start-up to the first
-# main-menu frame (the page reloaded with the pack in the browser's cache, the desktop viewer
-# launched), side by side in alternating runs, and the idle main menu's frames per second in
-# headless chromium on both software renderers and on the desktop (bench/web_vs_desktop.mjs).
+# main-menu frame (the page opened in a new tab with the pack in the browser's cache, the
+# desktop viewer launched), side by side in alternating runs, and the idle main menu's frames
+# per second in headless chromium on both software renderers and on the desktop
+# (bench/web_vs_desktop.mjs).
 #
 #   bench/web_vs_desktop.sh
 #
@@ -12,8 +13,8 @@
 #
 # BUILD names the desktop build with the viewer and zyt (default build/release), WEB the
 # browser build (default build/web, target zytpack_web), PACK the pack folder (default pack/),
-# RUNS the start-up runs of each (default 10), IDLE the seconds each frame rate is counted
-# over (default 10). Needs Xvfb, chromium, node with web/'s packages (scripts/web-setup.sh),
+# RUNS the start-up runs of each (default 5), IDLE the seconds each frame rate is counted
+# over (default 8). Needs Xvfb, chromium, node with web/'s packages (scripts/web-setup.sh),
 # a C compiler and python3. Measure under the machine's lock: flock /work/bench.lock ...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,4 +55,4 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 DISPLAY=":$display" node bench/web_vs_desktop.mjs "http://127.0.0.1:$port/index.html" \
-  "$build/app/zytpack" "$probe" "$pack" "${RUNS:-10}" "${IDLE:-10}" 2>&1 | grep -v "^WARNING"
+  "$build/app/zytpack" "$probe" "$pack" "${RUNS:-5}" "${IDLE:-8}" 2>&1 | grep -v "^WARNING"
