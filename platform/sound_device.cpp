@@ -30,6 +30,10 @@ constexpr Uint16 DeviceBufferFrames = 1024;
 
 struct Devices {
   SDL_AudioDeviceID device = 0;
+  // SDL's audio subsystem is up. A device that fails to open leaves it up until SoundFree:
+  // quitting it waits for SDL's device-watching thread to wake (up to a tenth of a second
+  // with ALSA), and start-up would wait for that on every machine without a sound device.
+  bool subsystemUp = false;
 
   std::thread nullThread;
   std::mutex nullLock;
@@ -101,14 +105,15 @@ void RunNullOutput() {
 
 bool OpenAudioDevice(int32_t device, uint32_t frequency) {
   QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Devices& devices = TheDevices();
+  if (!devices.subsystemUp) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    devices.subsystemUp = true;
+  }
   const char* name = nullptr;
   if (device >= 0) {
     name = SDL_GetAudioDeviceName(device, 0);
-    if (name == nullptr) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
+    if (name == nullptr) return false;
   }
   SDL_AudioSpec wanted{};
   wanted.freq = static_cast<int>(frequency);
@@ -119,11 +124,8 @@ bool OpenAudioDevice(int32_t device, uint32_t frequency) {
   // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
   // renders at `frequency`.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(name, 0, &wanted, nullptr, 0);
-  if (id == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  TheDevices().device = id;
+  if (id == 0) return false;
+  devices.device = id;
   return true;
 }
 
@@ -134,8 +136,14 @@ void StartAudioDevice() {
 void CloseAudioDevice() {
   // Closing waits for SDL's audio thread, so no mixing runs after this.
   SDL_CloseAudioDevice(TheDevices().device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   TheDevices().device = 0;
+}
+
+void ReleaseSystemAudio() {
+  Devices& devices = TheDevices();
+  if (!devices.subsystemUp) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  devices.subsystemUp = false;
 }
 
 void StartNullOutput() {

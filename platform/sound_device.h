@@ -16,6 +16,11 @@ void StartAudioDevice();
 // Closes the audio device; no mixing for it runs after this returns.
 void CloseAudioDevice();
 
+// Lets go of the system's audio, which OpenAudioDevice takes up and keeps up even when the
+// device fails to open (so that a second try does not wait for it again); SoundFree calls
+// this whether or not a device is open.
+void ReleaseSystemAudio();
+
 // Starts rendering the mix in step with the wall clock, discarding it.
 void StartNullOutput();
 

@@ -85,8 +85,11 @@ int32_t SoundStart() {
 
 int32_t SoundFree() {
   Output& output = TheOutput();
-  if (output.kind == OutputKind::Closed) return 0;
   if (output.kind == OutputKind::Device) CloseAudioDevice();
+  // A device that failed to open may have left the system's audio up, even with the layer
+  // closed.
+  ReleaseSystemAudio();
+  if (output.kind == OutputKind::Closed) return 0;
   StopNullOutput();
   SoundMixer().RemoveAll();
   output.kind = OutputKind::Closed;

@@ -120,6 +120,10 @@ void CloseAudioDevice() {
   CloseAudioOutput();
 }
 
+void ReleaseSystemAudio() {
+  // The page's audio output is closed with its device; a failed one left nothing open.
+}
+
 void StartNullOutput() {
   StartTimer(false);
 }
