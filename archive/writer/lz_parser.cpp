@@ -100,7 +100,9 @@ class Inserter {
   Inserter(MatchFinder& finder, uint32_t next) : finder_(finder), next_(next) {}
   // Inserts every position below pos.
   void UpTo(uint32_t pos) {
-    while (next_ < pos) finder_.Insert(next_++);
+    if (next_ >= pos) return;
+    finder_.InsertRange(next_, pos);
+    next_ = pos;
   }
 
  private:
@@ -121,6 +123,10 @@ float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, u
   for (int k = 0; k < 4; ++k) {
     uint32_t distance = ring.distances[k];
     if (distance == 0 || distance > pos) continue;
+    // Most recent distances fail at once: two bytes compared before the whole match.
+    if (stream[pos] != stream[pos - distance] || stream[pos + 1] != stream[pos + 1 - distance]) {
+      continue;
+    }
     uint32_t length = finder.MatchLength(pos, distance, limit);
     if (length >= 2) candidates[n++] = {length, distance};
     if (k == 0 && ring.last_length >= 2 && ring.last_length < length) {

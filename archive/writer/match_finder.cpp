@@ -67,27 +67,16 @@ void MatchFinder::Insert(uint32_t pos) {
   head5_[h] = pos;
 }
 
+void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
+  for (uint32_t pos = from; pos < to; ++pos) Insert(pos);
+}
+
 // Positions that fall below 0 are more than MaxDistance behind every position still to come.
 void MatchFinder::Rebase(uint32_t shift) {
   if (shift == 0) return;
   for (std::vector<uint32_t>* table : {&head5_, &last4_, &last3_, &pair_last_}) {
     for (uint32_t& pos : *table) pos = pos == None || pos < shift ? None : pos - shift;
   }
-}
-
-uint32_t MatchFinder::MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const {
-  const uint8_t* a = window_.Data() + pos;
-  const uint8_t* b = a - distance;
-  uint32_t n = 0;
-  while (n + 8 <= limit) {
-    uint64_t x, y;
-    std::memcpy(&x, a + n, 8);
-    std::memcpy(&y, b + n, 8);
-    if (x != y) return n + static_cast<uint32_t>(__builtin_ctzll(x ^ y) / 8);
-    n += 8;
-  }
-  while (n < limit && a[n] == b[n]) ++n;
-  return n;
 }
 
 int MatchFinder::Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ class MatchFinder {
 
   // Makes position pos findable by later positions; positions go in increasing order.
   void Insert(uint32_t pos);
+  // Insert for every position in [from, to), in one call.
+  void InsertRange(uint32_t from, uint32_t to);
 
   // Follows the window's positions down by `shift` (see StreamWindow::Append).
   void Rebase(uint32_t shift);
@@ -46,8 +49,22 @@ class MatchFinder {
   // each at the nearest distance found for its length. Returns the number written to out.
   int Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out, int capacity) const;
 
-  // Length of the match between pos and pos - distance, at most limit bytes.
-  uint32_t MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const;
+  // Length of the match between pos and pos - distance, at most limit bytes. Inline: the
+  // parsers call it for every recent distance at every position.
+  uint32_t MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const {
+    const uint8_t* a = window_.Data() + pos;
+    const uint8_t* b = a - distance;
+    uint32_t n = 0;
+    while (n + 8 <= limit) {
+      uint64_t x, y;
+      std::memcpy(&x, a + n, 8);
+      std::memcpy(&y, b + n, 8);
+      if (x != y) return n + static_cast<uint32_t>(__builtin_ctzll(x ^ y) / 8);
+      n += 8;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+  }
 
  private:
   static constexpr uint32_t None = 0xFFFFFFFF;
