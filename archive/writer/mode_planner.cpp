@@ -22,18 +22,47 @@ constexpr double AudioPromise = 1.4;
 // the best one are tried (the trial of all four shrank the archives by under half a percent).
 constexpr double ChannelPromise = 1.2;
 // Bytes at the end of a piece not tried that the trial's predictor still runs over.
-constexpr uint32_t WarmUp = 256;
+constexpr uint32_t WarmUpBytes = 256;
+// The trial first codes this many bytes of a piece, and goes on only when the piece does not
+// look hopeless by then. On machine code, where most trials end there, the choices were the
+// same as with whole trials; on the demo pack the archives grew by 0.01 %.
+constexpr uint32_t TrialSample = 2048;
+constexpr double HopelessTrial = 1.3;
+// The fixed predictors' entropy is estimated from every FixedStride-th byte.
+constexpr uint32_t FixedStride = 4;
+
+// c x log2(c) for every count a piece's histogram can hold, computed once: the entropy of a
+// histogram is then a sum of lookups instead of a logarithm per symbol.
+const double* CountLog2Table() {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(Piece + 1, 0.0);
+    for (uint32_t c = 1; c <= Piece; ++c) t[c] = c * std::log2(static_cast<double>(c));
+    return t;
+  }();
+  return table.data();
+}
 
 // Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
-// one bit per symbol, as a Huffman code spends.
+// one bit per symbol, as a Huffman code spends: c x (log2(total) - log2(c)) for a count c of
+// at most half the total, c for a larger one.
 double EntropyBits(const uint32_t* counts, int n) {
-  double total = 0;
+  const double* count_log2 = CountLog2Table();
+  uint32_t total = 0;
   for (int i = 0; i < n; ++i) total += counts[i];
-  double bits = 0;
+  if (total == 0) return 0;
+  double weighted = 0;  // sum of c x log2(c) over the counts up to half the total
+  uint32_t small = 0;   // their sum
+  uint32_t large = 0;   // the sum of the larger counts (at most one)
   for (int i = 0; i < n; ++i) {
-    if (counts[i] != 0) bits += counts[i] * std::max(1.0, -std::log2(counts[i] / total));
+    const uint32_t c = counts[i];
+    if (2 * c > total) {
+      large += c;
+    } else {
+      weighted += count_log2[c];
+      small += c;
+    }
   }
-  return bits;
+  return small * std::log2(static_cast<double>(total)) - weighted + large;
 }
 
 // log2(v) for v >= 1, within 0.09: the bit position plus the bits below it taken as a
@@ -80,17 +109,65 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
 // Bits of the piece under the simplest predictors the audio mode's adaptive one can become
 // (the last byte of the channel, or the line through its last two bytes), per channel count
 // 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor. Every
-// other byte is counted, which estimates the same entropy at half the cost.
+// fourth byte is counted: the estimate only ranks the piece against the LZ estimate (every
+// second byte gave the same choices on text and words, 0.09 % smaller archives at normal on
+// machine code and 0.25 % larger at fast).
 void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
   for (int channels = 1; channels <= 4; ++channels) {
     uint32_t first[256] = {}, second[256] = {};
-    for (uint32_t i = begin + 2 * channels; i < end; i += 2) {
+    for (uint32_t i = begin + 2 * channels; i < end; i += FixedStride) {
       const uint8_t a = data[i - channels], b = data[i - 2 * channels];
       ++first[static_cast<uint8_t>(data[i] - a)];
       ++second[static_cast<uint8_t>(data[i] - 2 * a + b)];
     }
-    bits[channels - 1] = 2 * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
+    bits[channels - 1] = FixedStride * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
   }
+}
+
+// A piece that is not tried still teaches the trial's predictor its last bytes, so that the
+// next piece starts from a state close to that of a run over every byte. Returns the piece's
+// estimate: infinite, as it is not to be coded in the audio mode.
+double WarmUp(const uint8_t* data, uint32_t begin, uint32_t end, int channels, AudioState& state,
+              int& c) {
+  const uint32_t from = end - std::min(end - begin, WarmUpBytes);
+  c = static_cast<int>((c + (from - begin)) % channels);
+  for (uint32_t i = from; i < end; ++i) {
+    state.Encode(c, data[i]);
+    c = (c + 1) % channels;
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
+double AudioBits(const uint32_t (&counts)[4][256], int channels) {
+  double bits = 0;
+  for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
+  return bits;
+}
+
+// The piece's bits in the audio mode, from a run of the predictor over it. The run stops after
+// its first TrialSample bytes when they promise more than HopelessTrial times the LZ estimate:
+// such a piece is never chosen, and its last bytes only warm the predictor up.
+double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels, double lz_bits,
+                 AudioState& state, int& c) {
+  uint32_t counts[4][256] = {};
+  auto run = [&](uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) {
+      ++counts[c][state.Encode(c, data[i])];
+      c = (c + 1) % channels;
+    }
+  };
+  const uint32_t sample_end = std::min(end, begin + TrialSample);
+  run(begin, sample_end);
+  if (sample_end < end) {
+    const double scale = static_cast<double>(end - begin) / (sample_end - begin);
+    if (AudioBits(counts, channels) * scale > HopelessTrial * lz_bits) {
+      return WarmUp(data, sample_end, end, channels, state, c);
+    }
+    run(sample_end, end);
+  }
+  // Audio must win clearly: its predictor state outlives the piece, and noise that neither
+  // mode can shrink is better left to LZ.
+  return AudioBits(counts, channels) * 1.03;
 }
 
 }  // namespace
@@ -117,29 +194,11 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
     AudioState state = audio;
     int c = (channels == current_channels && channel < channels) ? channel : 0;
     for (uint32_t p = 0; p < pieces; ++p) {
-      // A piece that is not tried still teaches the trial's predictor its last bytes, so
-      // that the next piece starts from a state close to that of a run over every byte.
-      if (!promising[p * 4 + channels - 1]) {
-        estimate[p * Modes + channels] = std::numeric_limits<double>::infinity();
-        const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
-        const uint32_t from = end - std::min(end - begin, WarmUp);
-        c = static_cast<int>((c + (from - begin)) % channels);
-        for (uint32_t i = from; i < end; ++i) {
-          state.Encode(c, data[i]);
-          c = (c + 1) % channels;
-        }
-        continue;
-      }
-      uint32_t counts[4][256] = {};
-      for (uint32_t i = p * Piece; i < std::min(size, (p + 1) * Piece); ++i) {
-        ++counts[c][state.Encode(c, data[i])];
-        c = (c + 1) % channels;
-      }
-      double bits = 0;
-      for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
-      // Audio must win clearly: its predictor state outlives the piece, and noise that
-      // neither mode can shrink is better left to LZ.
-      estimate[p * Modes + channels] = bits * 1.03;
+      const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+      estimate[p * Modes + channels] =
+          promising[p * 4 + channels - 1]
+              ? TrialBits(data, begin, end, channels, estimate[p * Modes], state, c)
+              : WarmUp(data, begin, end, channels, state, c);
     }
   }
 
