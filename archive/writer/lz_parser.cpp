@@ -85,11 +85,11 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      return {{2, 8, 32}, 0, false, 0};
+      return {{2, 8, 32}, 0, false, 0, FinderKind::SingleProbe};
     case 2:
-      return {{20, 20, 128}, 24, false, 0};
+      return {{20, 20, 128}, 24, false, 0, FinderKind::Chains};
     default:
-      return {{32, 32, 128}, 0, true, 2};
+      return {{32, 32, 128}, 0, true, 2, FinderKind::Chains};
   }
 }
 

@@ -9,6 +9,12 @@
 // within 0x2000 bytes: further away the format adds a byte to a new match's length, so three
 // bytes cannot be expressed), and of every byte pair (the format expresses length-2 matches
 // only at a distance of 256 or less).
+//
+// The fastest level looks in one place only: a table that holds, for each hash of four bytes,
+// the last four positions that had it, side by side in one bucket. Every position costs one
+// hash and a shift of its bucket, every search one bucket, and no links are followed. (Two
+// positions a bucket gave archives of machine code and of repetitive words 1 to 2 % larger,
+// larger than gzip -6 writes; a table of 2^17 buckets of two was no better than 2^16 of four.)
 #pragma once
 
 #include <cstdint>
@@ -33,9 +39,14 @@ struct SearchLimits {
   uint32_t nice;
 };
 
+enum class FinderKind : uint8_t {
+  Chains,       // hash chains beside tables of the last 4-byte, 3-byte hash and byte pair
+  SingleProbe,  // the last position of each 4-byte hash, nothing else
+};
+
 class MatchFinder {
  public:
-  explicit MatchFinder(const StreamWindow& window);
+  MatchFinder(const StreamWindow& window, FinderKind kind);
 
   // Makes position pos findable by later positions; positions go in increasing order.
   void Insert(uint32_t pos);
@@ -69,7 +80,14 @@ class MatchFinder {
  private:
   static constexpr uint32_t None = 0xFFFFFFFF;
 
+  void InsertChained(uint32_t pos);
+  void InsertSingle(uint32_t hash, uint32_t pos);
+  int FindChained(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
+                  int capacity) const;
+  int FindSingle(uint32_t pos, uint32_t end, Match* out) const;
+
   const StreamWindow& window_;
+  const FinderKind kind_;
   std::vector<uint32_t> head5_;
   std::vector<uint32_t> last4_;
   std::vector<uint32_t> last3_;

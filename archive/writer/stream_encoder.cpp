@@ -28,7 +28,7 @@ LzHistogram Sum(const LzHistogram& a, const LzHistogram& b) {
 StreamEncoder::StreamEncoder(const EncoderOptions& options)
     : options_(options),
       level_(LevelSettings(options.level)),
-      finder_(std::make_unique<MatchFinder>(window_)),
+      finder_(std::make_unique<MatchFinder>(window_, level_.finder)),
       costs_(CostModel::Initial()) {}
 
 void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& out) {
