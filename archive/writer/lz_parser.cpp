@@ -81,15 +81,18 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 // Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
 // chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
 // past these depths the archives shrank by less than half a percent, and a third pass of the
-// cheapest path (best) by 0.2 %.
+// cheapest path (best) by 0.2 %. Links beyond 64 KiB, limited to 8 (normal) and 16 (best),
+// took 40 % (normal) and 50 % (best) off the time on repetitive words, for archives at most
+// 0.55 % (normal, text) and 0.34 % (best, words) larger. The fast level needs no limits: it
+// looks in one bucket of its table.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      return {{2, 8, 32}, 0, false, 0, FinderKind::SingleProbe};
+      return {{0, 0, 0, 0}, 0, false, 0, FinderKind::SingleProbe};
     case 2:
-      return {{20, 20, 128}, 24, false, 0, FinderKind::Chains};
+      return {{20, 20, 128, 8}, 24, false, 0, FinderKind::Chains};
     default:
-      return {{32, 32, 128}, 0, true, 2, FinderKind::Chains};
+      return {{32, 32, 128, 16}, 0, true, 2, FinderKind::Chains};
   }
 }
 

@@ -21,6 +21,8 @@ inline void PushToBucket(uint32_t* bucket, uint32_t pos) {
   for (int k = BucketSize - 1; k > 0; --k) bucket[k] = bucket[k - 1];
   bucket[0] = pos;
 }
+// Links to positions further back than this are counted against SearchLimits::far_depth too.
+constexpr uint32_t NearReach = 0x10000;
 // Beyond this distance a new match needs four bytes (see NewMatchBonus).
 constexpr uint32_t ThreeByteReach = 0x2000;
 
@@ -183,9 +185,11 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
   if (limit < 5) return count;
   uint32_t candidate = head5_[Hash5(here)];
   int depth = best >= limits.good ? limits.depth / 4 : limits.depth;
+  int far_links = limits.far_depth;
   while (candidate != None && depth-- > 0) {
     const uint32_t distance = pos - candidate;
     if (distance == 0 || distance > MaxDistance) break;
+    if (distance > NearReach && far_links-- <= 0) break;
     const uint8_t* there = here - distance;
     if (there[best] == here[best] && Load32(there) == first) {
       const uint32_t length = MatchLength(pos, distance, limit);

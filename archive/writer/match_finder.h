@@ -32,11 +32,15 @@ struct Match {
 };
 
 // How hard Find looks: at most `depth` links of the 5-byte chain, a quarter of them once a
-// match of `good` bytes is in hand, and no further once one of `nice` bytes is.
+// match of `good` bytes is in hand, and no further once one of `nice` bytes is. Of the links,
+// at most `far_depth` lead further back than 64 KiB: the nearer ones are mostly in the cache,
+// each further one is a miss in the chain table and another in the window, and on repetitive
+// text a chain runs through the whole window.
 struct SearchLimits {
   int depth;
   uint32_t good;
   uint32_t nice;
+  int far_depth;
 };
 
 enum class FinderKind : uint8_t {
