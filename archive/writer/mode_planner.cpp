@@ -72,6 +72,22 @@ double Log2(uint32_t v) {
   return top + static_cast<double>(v - (1u << top)) / static_cast<double>(1u << top);
 }
 
+// Length of the match of at least 4 bytes between pos and the earlier candidate, at most 257
+// and not past end: eight bytes compared at once while they lie before end.
+uint32_t ExtendMatch(const uint8_t* data, uint32_t candidate, uint32_t pos, uint32_t end) {
+  const uint32_t limit = std::min<uint32_t>(257, end - pos);
+  uint32_t length = 4;
+  while (length + 8 <= limit) {
+    uint64_t a, b;
+    std::memcpy(&a, data + pos + length, 8);
+    std::memcpy(&b, data + candidate + length, 8);
+    if (a != b) return length + static_cast<uint32_t>(__builtin_ctzll(a ^ b) / 8);
+    length += 8;
+  }
+  while (length < limit && data[pos + length] == data[candidate + length]) ++length;
+  return length;
+}
+
 // A rough LZ estimate of one piece: a greedy parse with a small hash of 4-byte groups,
 // literals at their order-0 entropy and about 12 bits plus the distance's magnitude per
 // match. It only has to tell smooth signals from repetitive data.
@@ -90,9 +106,7 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
       if (candidate != NoPosition &&
           (std::memcpy(&earlier, data + candidate, 4), earlier == group)) {
         distance = pos - candidate;
-        length = 4;
-        while (pos + length < end && length < 257 && data[pos + length] == data[candidate + length])
-          ++length;
+        length = ExtendMatch(data, candidate, pos, end);
       }
     }
     if (length >= 4) {
@@ -146,9 +160,10 @@ double AudioBits(const uint32_t (&counts)[4][256], int channels) {
 
 // The piece's bits in the audio mode, from a run of the predictor over it. The run stops after
 // its first TrialSample bytes when they promise more than HopelessTrial times the LZ estimate:
-// such a piece is never chosen, and its last bytes only warm the predictor up.
+// such a piece is never chosen, and its last bytes only warm the predictor up. With
+// sample_only it always stops there and scales the sample's bits to the piece.
 double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels, double lz_bits,
-                 AudioState& state, int& c) {
+                 bool sample_only, AudioState& state, int& c) {
   uint32_t counts[4][256] = {};
   auto run = [&](uint32_t from, uint32_t to) {
     for (uint32_t i = from; i < to; ++i) {
@@ -158,22 +173,28 @@ double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels
   };
   const uint32_t sample_end = std::min(end, begin + TrialSample);
   run(begin, sample_end);
+  double scale = 1.0;
   if (sample_end < end) {
-    const double scale = static_cast<double>(end - begin) / (sample_end - begin);
+    scale = static_cast<double>(end - begin) / (sample_end - begin);
     if (AudioBits(counts, channels) * scale > HopelessTrial * lz_bits) {
       return WarmUp(data, sample_end, end, channels, state, c);
     }
-    run(sample_end, end);
+    if (sample_only) {
+      WarmUp(data, sample_end, end, channels, state, c);
+    } else {
+      run(sample_end, end);
+      scale = 1.0;
+    }
   }
   // Audio must win clearly: its predictor state outlives the piece, and noise that neither
   // mode can shrink is better left to LZ.
-  return AudioBits(counts, channels) * 1.03;
+  return AudioBits(counts, channels) * scale * 1.03;
 }
 
 }  // namespace
 
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels) {
+                                  int channel, int current_channels, bool sample_only) {
   if (size < SmallestAudioEntry) return {{0, size, 0}};
   const uint32_t pieces = (size + Piece - 1) / Piece;
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
@@ -193,12 +214,24 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
   for (int channels = 1; channels <= 4; ++channels) {
     AudioState state = audio;
     int c = (channels == current_channels && channel < channels) ? channel : 0;
-    for (uint32_t p = 0; p < pieces; ++p) {
+    // Past the last piece tried with this channel count the predictor's state serves nothing
+    // (text and code mostly have none).
+    uint32_t tried_end = pieces;
+    while (tried_end > 0 && !promising[(tried_end - 1) * 4 + channels - 1]) --tried_end;
+    for (uint32_t p = 0; p < tried_end; ++p) {
       const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
       estimate[p * Modes + channels] =
           promising[p * 4 + channels - 1]
-              ? TrialBits(data, begin, end, channels, estimate[p * Modes], state, c)
+              ? TrialBits(data, begin, end, channels, estimate[p * Modes], sample_only, state, c)
               : WarmUp(data, begin, end, channels, state, c);
+    }
+  }
+
+  for (int channels = 1; channels <= 4; ++channels) {
+    for (uint32_t p = 0; p < pieces; ++p) {
+      if (!promising[p * 4 + channels - 1]) {
+        estimate[p * Modes + channels] = std::numeric_limits<double>::infinity();
+      }
     }
   }
 
