@@ -81,10 +81,12 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 // Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
 // chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
 // past these depths the archives shrank by less than half a percent, and a third pass of the
-// cheapest path (best) by 0.2 %. Links beyond 64 KiB, limited to 8 (normal) and 16 (best),
-// took 40 % (normal) and 50 % (best) off the time on repetitive words, for archives at most
-// 0.55 % (normal, text) and 0.34 % (best, words) larger. The fast level needs no limits: it
-// looks in one bucket of its table.
+// cheapest path (best) by 0.2 %. Links beyond 64 KiB are limited to 8 (normal) and 16
+// (best): the archives grew by at most 0.55 % (normal, text) and 0.34 % (best, words), and in
+// one side-by-side run with the build before (which also had the planner's trims) normal took
+// 0.65 x its time on repetitive words and 0.79 x on machine code, best 0.94 x on words, whose
+// links mostly lie within 64 KiB. The fast level needs no limits: it looks in one bucket of its
+// table.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
