@@ -58,12 +58,25 @@ web_suite() {
   web/tests/run.sh build/test build/web pack
 }
 
+# The tests of the code that runs on more than one thread, under ThreadSanitizer: start-up's
+# extraction ahead and the sound layer (the modules read ahead, the audio thread's races).
+tsan_suite() {
+  cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYT_WERROR="$werror" \
+    -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread "${launcher[@]}" >/dev/null
+  cmake --build build/tsan -j"$jobs" --target archive_reader_tests sound_tests >/dev/null
+  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/archive/archive_reader_tests \
+    --gtest_filter='ExtractAhead.*'
+  TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy build/tsan/tests/platform/sound_tests
+}
+
 format_check
 # No two units of the code include each other, directly or round a longer loop.
 python3 scripts/include_cycles.py
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 web_suite
 fuzz_smoke
+tsan_suite
 # Every suite with LeakSanitizer on; the suppressions name what libraries outside this project
 # keep until exit.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -94,6 +94,9 @@ bool OpenWindow() {
   SelectArchive(0);
   ClearLoadRecords();
   BeginLoadingScreens();
+  // The entries of every load from here on are extracted ahead on another core, in their
+  // order, while this one opens the window.
+  StartLoadingAhead();
   if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
@@ -102,9 +105,7 @@ bool OpenWindow() {
   ShowInstalledIcon();  // the desktop shows the window with the program's icon
   // The system cursor stays hidden; frames draw the program's own.
   HideSystemCursor();
-  // The entries of every load from here on are extracted ahead on another core, in their
-  // order (the context is there to say how large a texture may be).
-  StartLoadingAhead();
+  KnowTextureLimit();  // the context is there to say how large a texture may be
   return true;
 }
 

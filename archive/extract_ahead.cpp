@@ -1,5 +1,6 @@
 #include "archive/extract_ahead.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -29,12 +30,14 @@ struct AheadEntry {
 
 struct Ahead {
   std::vector<AheadRequest> plan;
-  size_t queued = 1;
-  size_t next = 0;  // the request to hand out next (the requesting thread's)
+  size_t queuedBytes = 0;  // the extracted bytes the queue may hold (at least one entry)
+  size_t next = 0;         // the request to hand out next (the requesting thread's)
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<AheadEntry> ready;  // extracted, in plan order, not yet taken
+  size_t readyBytes = 0;         // their blocks' sizes
   bool stop = false;
+  bool logToOpen = false;  // the first extraction's turn to open the log is the first take's
   std::thread worker;
 };
 
@@ -58,6 +61,9 @@ AheadEntry ExtractOne(ReaderState& reader, const AheadRequest& request) {
   }
   entry.messages = reader.messages;
   entry.resumed = reader.last_walk_resumed;
+  if (request.prepare && entry.result.Ok() && entry.block != nullptr) {
+    request.prepare(entry.block, entry.size);
+  }
   return entry;
 }
 
@@ -67,11 +73,13 @@ void Work(Ahead& ahead) {
     {
       std::unique_lock<std::mutex> lock(ahead.mutex);
       ahead.changed.wait(lock,
-                         [&ahead] { return ahead.stop || ahead.ready.size() < ahead.queued; });
+                         [&ahead] { return ahead.stop || ahead.readyBytes < ahead.queuedBytes; });
       if (ahead.stop) return;
     }
     AheadEntry entry = ExtractOne(*reader, request);
     std::lock_guard<std::mutex> lock(ahead.mutex);
+    // An empty entry counts as one byte, so that a budget holds a bounded number of them.
+    ahead.readyBytes += std::max<size_t>(entry.size, 1);
     ahead.ready.push_back(std::move(entry));
     ahead.changed.notify_all();
   }
@@ -90,6 +98,7 @@ AheadEntry NextEntry(Ahead& ahead) {
   ahead.changed.wait(lock, [&ahead] { return !ahead.ready.empty(); });
   AheadEntry entry = std::move(ahead.ready.front());
   ahead.ready.pop_front();
+  ahead.readyBytes -= std::max<size_t>(entry.size, 1);
   ahead.changed.notify_all();
   return entry;
 }
@@ -101,14 +110,15 @@ void Miss() {
 
 }  // namespace
 
-void StartExtractingAhead(std::vector<AheadRequest> plan, size_t queued) {
+void StartExtractingAhead(std::vector<AheadRequest> plan, size_t queuedBytes) {
   StopExtractingAhead();
   if (plan.empty()) return;
-  // The log opens where the first extraction would have opened it, before the worker runs.
-  if (TakeFirstLogCall()) OpenExtractionLog(ExtractionLogPath().c_str());
   Running = std::make_unique<Ahead>();
+  // The log opens where the first extraction would have opened it: at the first entry taken,
+  // or, when none is, at the first extraction in place. The worker must not open it.
+  Running->logToOpen = TakeFirstLogCall();
   Running->plan = std::move(plan);
-  Running->queued = queued > 0 ? queued : 1;
+  Running->queuedBytes = std::max<size_t>(queuedBytes, 1);
   Running->worker = std::thread(Work, std::ref(*Running));
 }
 
@@ -120,6 +130,7 @@ void StopExtractingAhead() {
     Running->changed.notify_all();
   }
   Running->worker.join();
+  if (Running->logToOpen) ReturnFirstLogCall();
   for (AheadEntry& entry : Running->ready) std::free(entry.block);
   Running.reset();
 }
@@ -148,6 +159,10 @@ bool TakeExtractedAhead(const char* entry_name, const char* archive_path, const 
     std::free(entry.block);
     Miss();
     return false;
+  }
+  if (ahead.logToOpen) {
+    ahead.logToOpen = false;
+    OpenExtractionLog(ExtractionLogPath().c_str());
   }
   WriteLogEntries(entry.log);
   ReaderState& reader = ProcessReader();

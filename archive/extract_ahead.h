@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,16 @@ struct AheadRequest {
   std::string name;
   uint32_t firstBytes = 0;
   FirstBytesCheck check;
+  // Work the worker does on the extracted bytes, once extracted whole, before the request
+  // takes them: it may read them, never change them.
+  std::function<void(const uint8_t* block, uint32_t size)> prepare;
 };
 
-// Starts the worker on plan, at most `queued` extracted entries ahead of the requests. Opens
-// the extraction log first when no extraction has yet. Ends an extraction ahead under way.
-void StartExtractingAhead(std::vector<AheadRequest> plan, size_t queued);
+// Starts the worker on plan. It extracts ahead of the requests until the entries waiting hold
+// `queuedBytes` or more (the last one may take them past it). The extraction log opens where
+// the first extraction in place would have opened it: at the first entry taken, or at the
+// first request after the worker was stopped. Ends an extraction ahead under way.
+void StartExtractingAhead(std::vector<AheadRequest> plan, size_t queuedBytes);
 // Stops the worker and drops what it extracted and nobody took. Safe when none runs.
 void StopExtractingAhead();
 // True while a worker's extractions can be taken.

@@ -160,6 +160,10 @@ bool TakeFirstLogCall() {
   return first;
 }
 
+void ReturnFirstLogCall() {
+  Log.first_call = true;
+}
+
 std::string ExtractionLogPath() {
   return Log.path_set ? Log.path : DefaultExtractionLogPath();
 }

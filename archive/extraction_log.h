@@ -28,6 +28,8 @@ std::string FormatLogText(const char* format, va_list args) __attribute__((forma
 
 // True exactly once per run (or after SetExtractionLogPath): the caller then opens the log.
 bool TakeFirstLogCall();
+// Gives the first call back, untaken: the next TakeFirstLogCall is true again.
+void ReturnFirstLogCall();
 
 // Where the log lives: "C:\temp\debug_unrar.txt" on Windows. Elsewhere "debug_unrar.txt" in
 // the user's runtime folder ($XDG_RUNTIME_DIR), or else in a private folder of the user's,

@@ -4,6 +4,7 @@
 
 #include "platform/sound.h"
 #include "platform/sound_mixer.h"
+#include "platform/sound_prepared.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ uint32_t SoundMusicLoad(int32_t memory, const void* file, uint64_t offset, uint3
                         uint32_t) {
   if (SoundRate() == 0 || memory == 0 || file == nullptr || length == 0) return 0;
   const auto* start = static_cast<const uint8_t*>(file) + offset;
-  // The decoder keeps its own copy of everything it needs from the file.
-  openmpt_module* module = openmpt_module_create_from_memory2(
-      start, length, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr,
-      nullptr, nullptr);
+  // The decoder keeps its own copy of everything it needs from the file. A module read ahead
+  // from this very block is taken instead of reading it again.
+  openmpt_module* module = TakePreparedModule(start, length);
+  if (module == nullptr) module = ReadModule(start, length);
   if (module == nullptr) return 0;
   // At the song's end the decoder stops rather than play a short fade-out, during which it
   // would report the position it would go on from (order 0 row 0, or a jump's target) as if

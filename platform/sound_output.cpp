@@ -36,6 +36,10 @@ struct Output {
   uint32_t frequency = 0;
   bool started = false;
   SDL_AudioDeviceID device = 0;
+  // SDL's audio subsystem is up. A device that fails to open leaves it up until SoundFree:
+  // quitting it waits for SDL's device-watching thread to wake (up to a tenth of a second
+  // with ALSA), and start-up would wait for that on every machine without a sound device.
+  bool subsystemUp = false;
 
   std::thread nullThread;
   std::mutex nullLock;
@@ -85,14 +89,15 @@ class QuietStandardError {
 
 bool OpenDevice(int32_t device, uint32_t frequency) {
   QuietStandardError quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Output& output = TheOutput();
+  if (!output.subsystemUp) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    output.subsystemUp = true;
+  }
   const char* name = nullptr;
   if (device >= 0) {
     name = SDL_GetAudioDeviceName(device, 0);
-    if (name == nullptr) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
+    if (name == nullptr) return false;
   }
   SDL_AudioSpec wanted{};
   wanted.freq = static_cast<int>(frequency);
@@ -103,11 +108,8 @@ bool OpenDevice(int32_t device, uint32_t frequency) {
   // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
   // renders at `frequency`.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(name, 0, &wanted, nullptr, 0);
-  if (id == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  TheOutput().device = id;
+  if (id == 0) return false;
+  output.device = id;
   return true;
 }
 
@@ -197,13 +199,16 @@ int32_t SoundStart() {
 
 int32_t SoundFree() {
   Output& output = TheOutput();
-  if (output.kind == OutputKind::Closed) return 0;
   if (output.kind == OutputKind::Device) {
     // Closing waits for SDL's audio thread, so no mixing runs after this.
     SDL_CloseAudioDevice(output.device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     output.device = 0;
   }
+  if (output.subsystemUp) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    output.subsystemUp = false;
+  }
+  if (output.kind == OutputKind::Closed) return 0;
   StopNullOutput();
   SoundMixer().RemoveAll();
   output.kind = OutputKind::Closed;

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/extract.h"
@@ -21,6 +21,8 @@
 #include "archive/resume_point.h"
 #include "archive/writer/archive_writer.h"
 #include "tests/archive/reader_test_util.h"
+#include "tests/support/log_text.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -44,15 +46,7 @@ struct Outcome {
 };
 
 std::string ReadLog() {
-  std::ifstream in(ExtractionLogPath(), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string WithoutTimes(const std::string& log) {
-  static const std::regex time(R"(\n *[0-9]+ ms \()");
-  return std::regex_replace("\n" + log, time, "\n(");
+  return ReadExtractionLog(ExtractionLogPath());
 }
 
 bool RefuseR(const uint8_t* bytes, uint32_t size) {
@@ -77,15 +71,18 @@ Outcome Make(const Call& call) {
   std::free(block);
   o.messages = ExtractionMessages();
   o.error = LastExtractionResult().error;
-  o.log = WithoutTimes(ReadLog().substr(before));
+  o.log = WithoutLogTimes(ReadLog().substr(before));
   return o;
 }
 
 std::vector<AheadRequest> PlanOf(const std::vector<Call>& calls) {
   std::vector<AheadRequest> plan;
   for (const Call& call : calls) {
-    plan.push_back({call.path, call.entry, call.firstBytes,
-                    call.firstBytes > 0 ? FirstBytesCheck(RefuseR) : FirstBytesCheck()});
+    plan.push_back({call.path,
+                    call.entry,
+                    call.firstBytes,
+                    call.firstBytes > 0 ? FirstBytesCheck(RefuseR) : FirstBytesCheck(),
+                    {}});
   }
   return plan;
 }
@@ -94,16 +91,6 @@ std::vector<Outcome> RunAll(const std::vector<Call>& calls) {
   std::vector<Outcome> outcomes;
   for (const Call& call : calls) outcomes.push_back(Make(call));
   return outcomes;
-}
-
-Bytes Text(const std::string& seed, size_t size) {
-  Bytes data;
-  for (size_t i = 0; data.size() < size; ++i) {
-    std::string line = seed + " line " + std::to_string(i * 7919 % 1000) + "\n";
-    data.insert(data.end(), line.begin(), line.end());
-  }
-  data.resize(size);
-  return data;
 }
 
 // A solid archive from the writer, and a copy of it cut short: its last entries damaged.
@@ -116,12 +103,12 @@ const Archives& TestArchives() {
     UseTestLog();
     rar_writer::ArchiveOptions options;
     options.solid = true;
-    Bytes bytes = rar_writer::BuildArchive({{"a.txt", Text("alpha", 20000)},
-                                            {"Refused.bin", Text("Refused", 3000)},
-                                            {"b.txt", Text("alpha", 9000)},
+    Bytes bytes = rar_writer::BuildArchive({{"a.txt", TextLines("alpha", 20000)},
+                                            {"Refused.bin", TextLines("Refused", 3000)},
+                                            {"b.txt", TextLines("alpha", 9000)},
                                             {"empty", {}},
-                                            {"c.txt", Text("beta", 40000)},
-                                            {"d.txt", Text("gamma", 30000)}},
+                                            {"c.txt", TextLines("beta", 40000)},
+                                            {"d.txt", TextLines("gamma", 30000)}},
                                            options);
     Archives made;
     made.solid = WriteTempArchive(bytes, "ahead-solid");
@@ -158,7 +145,7 @@ TEST(ExtractAhead, GivesWhatExtractingInPlaceGives) {
   ReleaseResumePoints();
 
   AheadCounts before = ExtractedAheadCounts();
-  StartExtractingAhead(PlanOf(calls), 3);
+  StartExtractingAhead(PlanOf(calls), 50000);
   std::vector<Outcome> ahead = RunAll(calls);
   AheadCounts after = ExtractedAheadCounts();
   EXPECT_EQ(after.taken - before.taken, calls.size());
@@ -195,7 +182,7 @@ TEST(ExtractAhead, AnUnforeseenRequestEndsItAndIsExtractedInPlace) {
   std::vector<Call> foreseen = calls;
   foreseen[4].entry = "something else";
   AheadCounts before = ExtractedAheadCounts();
-  StartExtractingAhead(PlanOf(foreseen), 2);
+  StartExtractingAhead(PlanOf(foreseen), 1);
   std::vector<Outcome> ahead = RunAll(calls);
   AheadCounts after = ExtractedAheadCounts();
   EXPECT_EQ(after.taken - before.taken, 4u);
@@ -212,13 +199,80 @@ TEST(ExtractAhead, StopsCleanlyHalfWay) {
   size_t threads = Threads();
   for (size_t taken : {0u, 1u, 5u}) {
     ReleaseResumePoints();
-    StartExtractingAhead(PlanOf(calls), 4);
+    StartExtractingAhead(PlanOf(calls), 1 << 20);
     EXPECT_TRUE(ExtractingAhead());
     for (size_t i = 0; i < taken; ++i) Make(calls[i]);
     StopExtractingAhead();
     EXPECT_FALSE(ExtractingAhead());
     EXPECT_EQ(Threads(), threads) << taken;
   }
+  ReleaseResumePoints();
+}
+
+// The log is opened where an extraction in place would open it: not when the worker starts,
+// nor if it is stopped before anything is taken (start-up ending before its first load), but
+// at the first entry taken, or at the first extraction in place after the worker was stopped.
+TEST(ExtractAhead, OpensTheLogAtTheFirstLoad) {
+  const Archives& a = TestArchives();
+  std::vector<Call> calls = {{a.solid, "a.txt"}, {a.solid, "b.txt"}};
+  std::string log = MakeTempDir("ahead-log") + "/debug_unrar.txt";
+  for (bool takeOne : {false, true}) {
+    SCOPED_TRACE(takeOne ? "one taken" : "none taken");
+    SetExtractionLogPath(log.c_str());
+    std::filesystem::remove(log);
+    StartExtractingAhead(PlanOf(calls), 1 << 20);
+    if (takeOne) {
+      size_t taken = ExtractedAheadCounts().taken;
+      Make(calls[0]);
+      EXPECT_EQ(ExtractedAheadCounts().taken, taken + 1);
+      StopExtractingAhead();
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(log));
+      StopExtractingAhead();
+      EXPECT_FALSE(std::filesystem::exists(log));
+      Make(calls[1]);  // in place
+    }
+    std::string text = ReadLog();
+    EXPECT_EQ(text.rfind("Debug log of", 0), 0u) << text;
+    ReleaseResumePoints();
+  }
+}
+
+// The worker's work on an entry is done on the very block the request then takes, once the
+// entry is extracted whole; never on a failed or refused one.
+TEST(ExtractAhead, PreparesTheBlockTheRequestTakes) {
+  std::vector<Call> calls = ViewerLikeCalls();
+  std::vector<AheadRequest> plan = PlanOf(calls);
+  std::mutex lock;
+  std::vector<std::pair<const uint8_t*, Bytes>> prepared;
+  for (AheadRequest& request : plan) {
+    request.prepare = [&](const uint8_t* block, uint32_t size) {
+      std::lock_guard<std::mutex> guard(lock);
+      prepared.emplace_back(block, Bytes(block, block + size));
+    };
+  }
+  ReleaseResumePoints();
+  StartExtractingAhead(std::move(plan), 1 << 20);
+  size_t seen = 0;
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.entry + " of " + call.path);
+    uint8_t* block = nullptr;
+    uint32_t size = 0;
+    int32_t ok = call.firstBytes == 0
+                     ? ExtractFile(&block, &size, call.entry.c_str(), call.path.c_str(), nullptr)
+                     : ExtractFileChecked(&block, &size, call.entry.c_str(), call.path.c_str(),
+                                          nullptr, call.firstBytes, RefuseR);
+    std::lock_guard<std::mutex> guard(lock);
+    if (ok != 0 && block != nullptr) {
+      ASSERT_LT(seen, prepared.size());
+      EXPECT_EQ(prepared[seen].first, block);
+      EXPECT_EQ(prepared[seen].second, Bytes(block, block + size));
+      ++seen;
+    }
+    std::free(block);
+  }
+  EXPECT_EQ(seen, prepared.size());
+  EXPECT_FALSE(ExtractingAhead());
   ReleaseResumePoints();
 }
 

@@ -86,3 +86,13 @@ Bytes UnarSingle(const Bytes& archive, const std::string& tag, bool* ok) {
   *ok = files.size() == 1;
   return *ok ? files[0].second : Bytes{};
 }
+
+Bytes TextLines(const std::string& seed, size_t size) {
+  Bytes data;
+  for (size_t i = 0; data.size() < size; ++i) {
+    std::string line = seed + " line " + std::to_string(i * 7919 % 1000) + "\n";
+    data.insert(data.end(), line.begin(), line.end());
+  }
+  data.resize(size);
+  return data;
+}

@@ -25,6 +25,8 @@ Extraction ExtractPath(const std::string& path, const std::string& entry,
 Extraction ExtractFrom(const Bytes& archive, const std::string& entry,
                        const char* password = nullptr, const std::string& tag = "built");
 std::string WriteTempArchive(const Bytes& archive, const std::string& tag);
+// Text lines of a few words from `seed`, `size` bytes long: a file that packs well.
+Bytes TextLines(const std::string& seed, size_t size);
 
 bool HaveUnar();
 // Every file unar extracts from the archive, by its path below the output folder.

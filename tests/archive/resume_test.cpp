@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "archive/resume_point.h"
 #include "archive/writer/archive_writer.h"
 #include "tests/archive/reader_test_util.h"
+#include "tests/support/log_text.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -32,15 +30,7 @@ struct Outcome {
 };
 
 std::string ReadLog() {
-  std::ifstream in(ExtractionLogPath(), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string WithoutTimes(const std::string& log) {
-  static const std::regex time(R"(\n *[0-9]+ ms \()");
-  return std::regex_replace("\n" + log, time, "\n(");
+  return ReadExtractionLog(ExtractionLogPath());
 }
 
 // The log opens (and writes its banner) at the first extraction of the process.
@@ -56,7 +46,7 @@ Outcome Run(const std::string& path, const Call& call) {
   size_t before = ReadLog().size();
   Outcome o;
   o.x = ExtractPath(path, call.entry, call.password);
-  o.log = WithoutTimes(ReadLog().substr(before));
+  o.log = WithoutLogTimes(ReadLog().substr(before));
   o.resumed = LastWalkResumed();
   return o;
 }
@@ -95,16 +85,6 @@ std::vector<std::pair<std::string, Call>> On(const std::string& path,
   return calls;
 }
 
-Bytes Text(const std::string& seed, size_t size) {
-  Bytes data;
-  for (size_t i = 0; data.size() < size; ++i) {
-    std::string line = seed + " line " + std::to_string(i * 7919 % 1000) + "\n";
-    data.insert(data.end(), line.begin(), line.end());
-  }
-  data.resize(size);
-  return data;
-}
-
 // 8-bit samples of a slow wave, which the writer packs in the audio mode.
 Bytes Samples(size_t size) {
   Bytes data(size);
@@ -115,12 +95,12 @@ Bytes Samples(size_t size) {
 // A solid archive from the archive writer: LZ and audio entries, an empty one, and text that
 // repeats across entries, so later entries reach back into earlier ones.
 std::vector<rar_writer::ArchiveEntry> MixedEntries() {
-  return {{"a.txt", Text("alpha", 20000)},
+  return {{"a.txt", TextLines("alpha", 20000)},
           {"music\\b.raw", Samples(30000)},
           {"empty", {}},
-          {"c.txt", Text("alpha", 9000)},
+          {"c.txt", TextLines("alpha", 9000)},
           {"pictures\\d.bin", Samples(5000)},
-          {"e.txt", Text("beta", 40000)}};
+          {"e.txt", TextLines("beta", 40000)}};
 }
 
 std::vector<std::string> Names(const std::vector<rar_writer::ArchiveEntry>& entries) {

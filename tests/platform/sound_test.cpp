@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sound_prepared.h"
 #include "tests/support/mod_maker.h"
 #include "tests/support/modules.h"
 
@@ -278,6 +279,34 @@ TEST_F(RenderDeviceTest, SetPositionTakesOrderLowRowHighAndRefusesOutside) {
 }
 
 // Two modules playing at once are the sum of each played alone.
+// A module read ahead on another thread is what the load of that very block takes: it plays
+// sample for sample as one read at its load, and nothing is left to take afterwards. A block
+// whose bytes changed after it was read ahead is read again (here: no module any more), and
+// what was read ahead and never loaded is freed (the sanitizer build sees a leak otherwise).
+TEST_F(RenderDeviceTest, ModuleReadAheadIsTakenByTheLoadOfItsBlock) {
+  auto play = [](uint32_t handle) {
+    SoundMusicPlay(handle);
+    std::vector<int16_t> samples = Render(Rate / 2);
+    SoundMusicFree(handle);
+    return samples;
+  };
+  std::vector<unsigned char> block = ReadFileBytes(GoinMarchIt);
+  auto size = static_cast<uint32_t>(block.size());
+  std::thread([&] { SoundMusicPrepare(block.data(), size); }).join();
+  uint32_t ahead = SoundMusicLoad(1, block.data(), 0, size, 0);
+  EXPECT_EQ(TakePreparedModule(block.data(), size), nullptr);
+  EXPECT_EQ(play(ahead), play(LoadModuleFile(GoinMarchIt)));
+
+  SoundMusicPrepare(block.data(), size);
+  std::fill(block.begin() + 4, block.end(), 0xA5);
+  EXPECT_EQ(SoundMusicLoad(1, block.data(), 0, size, 0), 0u);
+
+  std::vector<unsigned char> never = ReadFileBytes(LapinMod);
+  SoundMusicPrepare(never.data(), static_cast<uint32_t>(never.size()));
+  SoundMusicForgetPrepared();
+  EXPECT_EQ(TakePreparedModule(never.data(), static_cast<uint32_t>(never.size())), nullptr);
+}
+
 TEST_F(RenderDeviceTest, MixesSeveralModules) {
   auto alone = [](const std::string& path) {
     uint32_t handle = LoadModuleFile(path);
