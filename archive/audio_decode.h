@@ -20,13 +20,16 @@
 // AudioChannelState as plain locals, and the eleven error sums in two vectors of 16-bit
 // lanes, which the compiler adds in one instruction each (GCC and Clang vectors). Every
 // error fits 16 bits: e lies within -1024..1016, the deltas within -255..255, and a sum
-// restarts every 32 bytes, so it stays below 32 x 1279 = 40,928.
+// restarts every 32 bytes, so it stays below 32 x 1279 = 40,928. That is more than a signed
+// 16-bit lane holds, so the errors are taken in signed lanes (each below 1,280) and summed
+// in unsigned ones.
 //
 // The prediction of a byte depends on the byte before it through the cross-channel delta:
 // that chain, not the number of instructions, sets the pace. So the channel's own part of
 // the prediction is summed first, and the cross-channel product joins last.
 struct ChannelPredictor {
   using Lanes = int16_t __attribute__((vector_size(16)));
+  using Sums = uint16_t __attribute__((vector_size(16)));
 
   int32_t w0, w1, w2, w3, w4;  // weights of d0..d3 and of the cross-channel delta
   int32_t d0, d1, d2, d3;      // the channel's last byte delta, its change, two older changes
@@ -36,7 +39,7 @@ struct ChannelPredictor {
   // Error sums of the candidate moves, as unsigned 16-bit lanes: lower 0..4 each weight one
   // lower, lower 5 no move; higher 0..4 each weight one higher. The other lanes collect
   // errors no one reads.
-  Lanes lower, higher;
+  Sums lower, higher;
 
   void Load(const AudioChannelState& s) {
     w0 = s.weights[0], w1 = s.weights[1], w2 = s.weights[2], w3 = s.weights[3];
@@ -46,9 +49,9 @@ struct ChannelPredictor {
     byte_count = s.byte_count;
     last_byte = s.last_byte;
     const uint32_t* e = s.error_sums;
-    auto lane = [](uint32_t sum) { return static_cast<int16_t>(sum); };
-    lower = Lanes{lane(e[1]), lane(e[2]), lane(e[3]), lane(e[4]), lane(e[5]), lane(e[0]), 0, 0};
-    higher = Lanes{lane(e[6]), lane(e[7]), lane(e[8]), lane(e[9]), lane(e[10]), 0, 0, 0};
+    auto lane = [](uint32_t sum) { return static_cast<uint16_t>(sum); };
+    lower = Sums{lane(e[1]), lane(e[2]), lane(e[3]), lane(e[4]), lane(e[5]), lane(e[0]), 0, 0};
+    higher = Sums{lane(e[6]), lane(e[7]), lane(e[8]), lane(e[9]), lane(e[10]), 0, 0, 0};
   }
 
   void Store(AudioChannelState& s) const {
@@ -103,8 +106,8 @@ struct ChannelPredictor {
                       0,
                       0,
                       0};
-    lower += Absolute(es - xs);
-    higher += Absolute(es + xs);
+    lower += reinterpret_cast<Sums>(Absolute(es - xs));
+    higher += reinterpret_cast<Sums>(Absolute(es + xs));
 
     last_delta = cross_delta = static_cast<int8_t>(b - last_byte);
     last_byte = b;
@@ -137,8 +140,8 @@ struct ChannelPredictor {
         best_step = 1;
       }
     }
-    lower = Lanes{};
-    higher = Lanes{};
+    lower = Sums{};
+    higher = Sums{};
     if (best_weight < 0) return;
     int32_t& weight = best_weight == 0   ? w0
                       : best_weight == 1 ? w1

@@ -15,7 +15,8 @@
 # shared machine), its ratio to gzip -6's (gzip -9's for best), and the output's size. ZYT
 # names the tool (default build/release/tools/zyt), PEER another build measured beside it
 # (for example one made from an older commit), RUNS the hyperfine runs per command (default
-# 3). Needs hyperfine, gzip, xz and python3.
+# 3), KINDS the inputs to run (default "text code words demo"; one at a time keeps each
+# measurement short on a shared machine). Needs hyperfine, gzip, xz and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 zyt=$(realpath "${ZYT:-build/release/tools/zyt}")
@@ -67,7 +68,7 @@ make_input() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for kind in text code words demo; do
+for kind in ${KINDS:-text code words demo}; do
   make_input "$kind"
   input=$data/$kind-$mb.bin
   names=() commands=()

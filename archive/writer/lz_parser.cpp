@@ -81,15 +81,20 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 // Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
 // chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
 // past these depths the archives shrank by less than half a percent, and a third pass of the
-// cheapest path (best) by 0.2 %.
+// cheapest path (best) by 0.2 %. Links beyond 64 KiB are limited to 8 (normal) and 16
+// (best): the archives grew by at most 0.55 % (normal, text) and 0.34 % (best, words), and in
+// one side-by-side run with the build before (which also had the planner's trims) normal took
+// 0.65 x its time on repetitive words and 0.79 x on machine code, best 0.94 x on words, whose
+// links mostly lie within 64 KiB. The fast level needs no limits: it looks in one bucket of its
+// table.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      return {{2, 8, 32}, 0, false, 0};
+      return {{0, 0, 0, 0}, 0, false, 0, FinderKind::SingleProbe};
     case 2:
-      return {{20, 20, 128}, 24, false, 0};
+      return {{20, 20, 128, 8}, 24, false, 0, FinderKind::Chains};
     default:
-      return {{32, 32, 128}, 0, true, 2};
+      return {{32, 32, 128, 16}, 0, true, 2, FinderKind::Chains};
   }
 }
 
@@ -100,7 +105,9 @@ class Inserter {
   Inserter(MatchFinder& finder, uint32_t next) : finder_(finder), next_(next) {}
   // Inserts every position below pos.
   void UpTo(uint32_t pos) {
-    while (next_ < pos) finder_.Insert(next_++);
+    if (next_ >= pos) return;
+    finder_.InsertRange(next_, pos);
+    next_ = pos;
   }
 
  private:
@@ -121,6 +128,10 @@ float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, u
   for (int k = 0; k < 4; ++k) {
     uint32_t distance = ring.distances[k];
     if (distance == 0 || distance > pos) continue;
+    // Most recent distances fail at once: two bytes compared before the whole match.
+    if (stream[pos] != stream[pos - distance] || stream[pos + 1] != stream[pos + 1 - distance]) {
+      continue;
+    }
     uint32_t length = finder.MatchLength(pos, distance, limit);
     if (length >= 2) candidates[n++] = {length, distance};
     if (k == 0 && ring.last_length >= 2 && ring.last_length < length) {

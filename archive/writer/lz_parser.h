@@ -49,6 +49,7 @@ struct ParseLevel {
   uint32_t lazy_below;  // a shorter match is weighed against the next position's (0: never)
   bool optimal;         // cheapest-path parsing
   int passes;           // cheapest-path passes, each with the costs of the one before
+  FinderKind finder;
 };
 
 ParseLevel LevelSettings(int level);

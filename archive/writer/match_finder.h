@@ -9,9 +9,16 @@
 // within 0x2000 bytes: further away the format adds a byte to a new match's length, so three
 // bytes cannot be expressed), and of every byte pair (the format expresses length-2 matches
 // only at a distance of 256 or less).
+//
+// The fastest level looks in one place only: a table that holds, for each hash of four bytes,
+// the last four positions that had it, side by side in one bucket. Every position costs one
+// hash and a shift of its bucket, every search one bucket, and no links are followed. (Two
+// positions a bucket gave archives of machine code and of repetitive words 1 to 2 % larger,
+// larger than gzip -6 writes; a table of 2^17 buckets of two was no better than 2^16 of four.)
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,19 +32,30 @@ struct Match {
 };
 
 // How hard Find looks: at most `depth` links of the 5-byte chain, a quarter of them once a
-// match of `good` bytes is in hand, and no further once one of `nice` bytes is.
+// match of `good` bytes is in hand, and no further once one of `nice` bytes is. Of the links,
+// at most `far_depth` lead further back than 64 KiB: the nearer ones are mostly in the cache,
+// each further one is a miss in the chain table and another in the window, and on repetitive
+// text a chain runs through the whole window.
 struct SearchLimits {
   int depth;
   uint32_t good;
   uint32_t nice;
+  int far_depth;
+};
+
+enum class FinderKind : uint8_t {
+  Chains,       // hash chains beside tables of the last 4-byte, 3-byte hash and byte pair
+  SingleProbe,  // the last position of each 4-byte hash, nothing else
 };
 
 class MatchFinder {
  public:
-  explicit MatchFinder(const StreamWindow& window);
+  MatchFinder(const StreamWindow& window, FinderKind kind);
 
   // Makes position pos findable by later positions; positions go in increasing order.
   void Insert(uint32_t pos);
+  // Insert for every position in [from, to), in one call.
+  void InsertRange(uint32_t from, uint32_t to);
 
   // Follows the window's positions down by `shift` (see StreamWindow::Append).
   void Rebase(uint32_t shift);
@@ -46,13 +64,34 @@ class MatchFinder {
   // each at the nearest distance found for its length. Returns the number written to out.
   int Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out, int capacity) const;
 
-  // Length of the match between pos and pos - distance, at most limit bytes.
-  uint32_t MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const;
+  // Length of the match between pos and pos - distance, at most limit bytes. Inline: the
+  // parsers call it for every recent distance at every position.
+  uint32_t MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const {
+    const uint8_t* a = window_.Data() + pos;
+    const uint8_t* b = a - distance;
+    uint32_t n = 0;
+    while (n + 8 <= limit) {
+      uint64_t x, y;
+      std::memcpy(&x, a + n, 8);
+      std::memcpy(&y, b + n, 8);
+      if (x != y) return n + static_cast<uint32_t>(__builtin_ctzll(x ^ y) / 8);
+      n += 8;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+  }
 
  private:
   static constexpr uint32_t None = 0xFFFFFFFF;
 
+  void InsertChained(uint32_t pos);
+  void InsertSingle(uint32_t hash, uint32_t pos);
+  int FindChained(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
+                  int capacity) const;
+  int FindSingle(uint32_t pos, uint32_t end, Match* out) const;
+
   const StreamWindow& window_;
+  const FinderKind kind_;
   std::vector<uint32_t> head5_;
   std::vector<uint32_t> last4_;
   std::vector<uint32_t> last3_;

@@ -22,18 +22,47 @@ constexpr double AudioPromise = 1.4;
 // the best one are tried (the trial of all four shrank the archives by under half a percent).
 constexpr double ChannelPromise = 1.2;
 // Bytes at the end of a piece not tried that the trial's predictor still runs over.
-constexpr uint32_t WarmUp = 256;
+constexpr uint32_t WarmUpBytes = 256;
+// The trial first codes this many bytes of a piece, and goes on only when the piece does not
+// look hopeless by then. On machine code, where most trials end there, the choices were the
+// same as with whole trials; on the demo pack the archives grew by 0.01 %.
+constexpr uint32_t TrialSample = 2048;
+constexpr double HopelessTrial = 1.3;
+// The fixed predictors' entropy is estimated from every FixedStride-th byte.
+constexpr uint32_t FixedStride = 4;
+
+// c x log2(c) for every count a piece's histogram can hold, computed once: the entropy of a
+// histogram is then a sum of lookups instead of a logarithm per symbol.
+const double* CountLog2Table() {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(Piece + 1, 0.0);
+    for (uint32_t c = 1; c <= Piece; ++c) t[c] = c * std::log2(static_cast<double>(c));
+    return t;
+  }();
+  return table.data();
+}
 
 // Bits of a histogram's symbols under an ideal prefix code: the order-0 entropy, but at least
-// one bit per symbol, as a Huffman code spends.
+// one bit per symbol, as a Huffman code spends: c x (log2(total) - log2(c)) for a count c of
+// at most half the total, c for a larger one.
 double EntropyBits(const uint32_t* counts, int n) {
-  double total = 0;
+  const double* count_log2 = CountLog2Table();
+  uint32_t total = 0;
   for (int i = 0; i < n; ++i) total += counts[i];
-  double bits = 0;
+  if (total == 0) return 0;
+  double weighted = 0;  // sum of c x log2(c) over the counts up to half the total
+  uint32_t small = 0;   // their sum
+  uint32_t large = 0;   // the sum of the larger counts (at most one)
   for (int i = 0; i < n; ++i) {
-    if (counts[i] != 0) bits += counts[i] * std::max(1.0, -std::log2(counts[i] / total));
+    const uint32_t c = counts[i];
+    if (2 * c > total) {
+      large += c;
+    } else {
+      weighted += count_log2[c];
+      small += c;
+    }
   }
-  return bits;
+  return small * std::log2(static_cast<double>(total)) - weighted + large;
 }
 
 // log2(v) for v >= 1, within 0.09: the bit position plus the bits below it taken as a
@@ -41,6 +70,22 @@ double EntropyBits(const uint32_t* counts, int n) {
 double Log2(uint32_t v) {
   const int top = 31 - __builtin_clz(v);
   return top + static_cast<double>(v - (1u << top)) / static_cast<double>(1u << top);
+}
+
+// Length of the match of at least 4 bytes between pos and the earlier candidate, at most 257
+// and not past end: eight bytes compared at once while they lie before end.
+uint32_t ExtendMatch(const uint8_t* data, uint32_t candidate, uint32_t pos, uint32_t end) {
+  const uint32_t limit = std::min<uint32_t>(257, end - pos);
+  uint32_t length = 4;
+  while (length + 8 <= limit) {
+    uint64_t a, b;
+    std::memcpy(&a, data + pos + length, 8);
+    std::memcpy(&b, data + candidate + length, 8);
+    if (a != b) return length + static_cast<uint32_t>(__builtin_ctzll(a ^ b) / 8);
+    length += 8;
+  }
+  while (length < limit && data[pos + length] == data[candidate + length]) ++length;
+  return length;
 }
 
 // A rough LZ estimate of one piece: a greedy parse with a small hash of 4-byte groups,
@@ -61,9 +106,7 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
       if (candidate != NoPosition &&
           (std::memcpy(&earlier, data + candidate, 4), earlier == group)) {
         distance = pos - candidate;
-        length = 4;
-        while (pos + length < end && length < 257 && data[pos + length] == data[candidate + length])
-          ++length;
+        length = ExtendMatch(data, candidate, pos, end);
       }
     }
     if (length >= 4) {
@@ -80,23 +123,78 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
 // Bits of the piece under the simplest predictors the audio mode's adaptive one can become
 // (the last byte of the channel, or the line through its last two bytes), per channel count
 // 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor. Every
-// other byte is counted, which estimates the same entropy at half the cost.
+// fourth byte is counted: the estimate only ranks the piece against the LZ estimate (every
+// second byte gave the same choices on text and words, 0.09 % smaller archives at normal on
+// machine code and 0.25 % larger at fast).
 void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
   for (int channels = 1; channels <= 4; ++channels) {
     uint32_t first[256] = {}, second[256] = {};
-    for (uint32_t i = begin + 2 * channels; i < end; i += 2) {
+    for (uint32_t i = begin + 2 * channels; i < end; i += FixedStride) {
       const uint8_t a = data[i - channels], b = data[i - 2 * channels];
       ++first[static_cast<uint8_t>(data[i] - a)];
       ++second[static_cast<uint8_t>(data[i] - 2 * a + b)];
     }
-    bits[channels - 1] = 2 * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
+    bits[channels - 1] = FixedStride * std::min(EntropyBits(first, 256), EntropyBits(second, 256));
   }
+}
+
+// A piece that is not tried still teaches the trial's predictor its last bytes, so that the
+// next piece starts from a state close to that of a run over every byte. Returns the piece's
+// estimate: infinite, as it is not to be coded in the audio mode.
+double WarmUp(const uint8_t* data, uint32_t begin, uint32_t end, int channels, AudioState& state,
+              int& c) {
+  const uint32_t from = end - std::min(end - begin, WarmUpBytes);
+  c = static_cast<int>((c + (from - begin)) % channels);
+  for (uint32_t i = from; i < end; ++i) {
+    state.Encode(c, data[i]);
+    c = (c + 1) % channels;
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
+double AudioBits(const uint32_t (&counts)[4][256], int channels) {
+  double bits = 0;
+  for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
+  return bits;
+}
+
+// The piece's bits in the audio mode, from a run of the predictor over it. The run stops after
+// its first TrialSample bytes when they promise more than HopelessTrial times the LZ estimate:
+// such a piece is never chosen, and its last bytes only warm the predictor up. With
+// sample_only it always stops there and scales the sample's bits to the piece.
+double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels, double lz_bits,
+                 bool sample_only, AudioState& state, int& c) {
+  uint32_t counts[4][256] = {};
+  auto run = [&](uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) {
+      ++counts[c][state.Encode(c, data[i])];
+      c = (c + 1) % channels;
+    }
+  };
+  const uint32_t sample_end = std::min(end, begin + TrialSample);
+  run(begin, sample_end);
+  double scale = 1.0;
+  if (sample_end < end) {
+    scale = static_cast<double>(end - begin) / (sample_end - begin);
+    if (AudioBits(counts, channels) * scale > HopelessTrial * lz_bits) {
+      return WarmUp(data, sample_end, end, channels, state, c);
+    }
+    if (sample_only) {
+      WarmUp(data, sample_end, end, channels, state, c);
+    } else {
+      run(sample_end, end);
+      scale = 1.0;
+    }
+  }
+  // Audio must win clearly: its predictor state outlives the piece, and noise that neither
+  // mode can shrink is better left to LZ.
+  return AudioBits(counts, channels) * scale * 1.03;
 }
 
 }  // namespace
 
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels) {
+                                  int channel, int current_channels, bool sample_only) {
   if (size < SmallestAudioEntry) return {{0, size, 0}};
   const uint32_t pieces = (size + Piece - 1) / Piece;
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
@@ -116,30 +214,24 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
   for (int channels = 1; channels <= 4; ++channels) {
     AudioState state = audio;
     int c = (channels == current_channels && channel < channels) ? channel : 0;
+    // Past the last piece tried with this channel count the predictor's state serves nothing
+    // (text and code mostly have none).
+    uint32_t tried_end = pieces;
+    while (tried_end > 0 && !promising[(tried_end - 1) * 4 + channels - 1]) --tried_end;
+    for (uint32_t p = 0; p < tried_end; ++p) {
+      const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
+      estimate[p * Modes + channels] =
+          promising[p * 4 + channels - 1]
+              ? TrialBits(data, begin, end, channels, estimate[p * Modes], sample_only, state, c)
+              : WarmUp(data, begin, end, channels, state, c);
+    }
+  }
+
+  for (int channels = 1; channels <= 4; ++channels) {
     for (uint32_t p = 0; p < pieces; ++p) {
-      // A piece that is not tried still teaches the trial's predictor its last bytes, so
-      // that the next piece starts from a state close to that of a run over every byte.
       if (!promising[p * 4 + channels - 1]) {
         estimate[p * Modes + channels] = std::numeric_limits<double>::infinity();
-        const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
-        const uint32_t from = end - std::min(end - begin, WarmUp);
-        c = static_cast<int>((c + (from - begin)) % channels);
-        for (uint32_t i = from; i < end; ++i) {
-          state.Encode(c, data[i]);
-          c = (c + 1) % channels;
-        }
-        continue;
       }
-      uint32_t counts[4][256] = {};
-      for (uint32_t i = p * Piece; i < std::min(size, (p + 1) * Piece); ++i) {
-        ++counts[c][state.Encode(c, data[i])];
-        c = (c + 1) % channels;
-      }
-      double bits = 0;
-      for (int k = 0; k < channels; ++k) bits += EntropyBits(counts[k], 256);
-      // Audio must win clearly: its predictor state outlives the piece, and noise that
-      // neither mode can shrink is better left to LZ.
-      estimate[p * Modes + channels] = bits * 1.03;
     }
   }
 

@@ -18,8 +18,10 @@ struct ModeRegion {
 };
 
 // Regions covering [0, size) of data. `audio` is the predictor state the entry starts with
-// and `channel` its current channel; neither is changed.
+// and `channel` its current channel; neither is changed. With sample_only, the audio mode's
+// cost of a piece is estimated from its first quarter alone: faster, and a little worse
+// chosen.
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels);
+                                  int channel, int current_channels, bool sample_only);
 
 }  // namespace rar_writer

@@ -28,7 +28,7 @@ LzHistogram Sum(const LzHistogram& a, const LzHistogram& b) {
 StreamEncoder::StreamEncoder(const EncoderOptions& options)
     : options_(options),
       level_(LevelSettings(options.level)),
-      finder_(std::make_unique<MatchFinder>(window_)),
+      finder_(std::make_unique<MatchFinder>(window_, level_.finder)),
       costs_(CostModel::Initial()) {}
 
 void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& out) {
@@ -36,7 +36,10 @@ void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& o
   const uint32_t base = window_.PieceBegin();
   std::vector<ModeRegion> regions;
   if (options_.audio_auto) {
-    regions = PlanModes(data, size, audio_, current_channel_, audio_mode_ ? channels_ : 0);
+    // The fast level judges the audio mode on a quarter of each piece: it halved the fast
+    // level's planning on the demo pack, whose archive grew by 1.4 % (machine code 0.5 %).
+    regions = PlanModes(data, size, audio_, current_channel_, audio_mode_ ? channels_ : 0,
+                        options_.level == 1);
   } else {
     regions = {{0, size, 0}};
   }
