@@ -72,7 +72,7 @@ bool ReadNumber(std::string_view word, int64_t lowest, int64_t highest, int64_t*
   int64_t number = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error != std::errc() || end != word.data() + word.size()) {
-    *why = "'" + std::string(word) + "' is not a whole number";
+    *why = std::string("'").append(word).append("' is not a whole number");
     return false;
   }
   if (number < lowest || number > highest) {
