@@ -157,11 +157,31 @@ float BestGain(const MatchFinder& finder, const uint8_t* stream, uint32_t pos, u
       *best = {length, distance};
     }
   };
-  for (int i = 0; i < n; ++i) {
-    consider(candidates[i].length, candidates[i].distance);
+  for (int i = 0; i < recent; ++i) consider(candidates[i].length, candidates[i].distance);
+  for (int i = recent; i < n; ++i) {
+    const uint32_t length = candidates[i].length;
+    const uint32_t distance = candidates[i].distance;
+    if (ring.Holds(distance)) {
+      consider(length, distance);
+      if (length > 3) consider(length - 1, distance);
+      continue;
+    }
+    // Away from the ring a match is a short one (two bytes) or a new one.
+    auto take = [&](uint32_t l, float c) {
+      const float gain = literal_bits[l] - c;
+      if (gain > best_gain) {
+        best_gain = gain;
+        *best = {l, distance};
+      }
+    };
+    if (ShortMatchFits(length, distance)) take(length, costs.ShortMatch(distance));
+    if (length < 3) continue;
+    const uint32_t bonus = NewMatchBonus(distance);
+    const float distance_cost = costs.DistanceCost(distance);
     // A match one byte shorter may avoid the longer length's extra byte of distance bonus.
-    if (i >= recent && candidates[i].length > 3) {
-      consider(candidates[i].length - 1, candidates[i].distance);
+    if (length >= 3 + bonus) take(length, costs.new_length[length - 3 - bonus] + distance_cost);
+    if (length > 3 && length - 1 >= 3 + bonus) {
+      take(length - 1, costs.new_length[length - 4 - bonus] + distance_cost);
     }
   }
   return best_gain;

@@ -18,6 +18,11 @@ struct RingState {
     distances[0] = distance;
     last_length = length;
   }
+
+  bool Holds(uint32_t distance) const {
+    return distances[0] == distance || distances[1] == distance || distances[2] == distance ||
+           distances[3] == distance;
+  }
 };
 
 // length 0: a literal; otherwise a match of `length` bytes `distance` back. Four bytes: a

@@ -25,6 +25,8 @@ inline void PushToBucket(uint32_t* bucket, uint32_t pos) {
 constexpr uint32_t NearReach = 0x10000;
 // Beyond this distance a new match needs four bytes (see NewMatchBonus).
 constexpr uint32_t ThreeByteReach = 0x2000;
+// A chain link that leads nowhere: added to any distance it passes MaxDistance.
+constexpr uint32_t NoLink = WindowSize;
 
 uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -32,21 +34,33 @@ uint32_t Load32(const uint8_t* p) {
   return v;
 }
 
-uint32_t Hash4(const uint8_t* p) {
-  return (Load32(p) * 2654435761u) >> (32 - Hash4Bits);
+uint32_t Load16(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
 }
 
-uint32_t Hash5(const uint8_t* p) {
-  const uint64_t v = Load32(p) | uint64_t{p[4]} << 32;
+// The hashes of a position, from its first four bytes (`four`, loaded little-endian) and, for
+// the chains, its fifth. A byte pair is its own key: the first byte low.
+uint32_t PairKey(uint32_t four) {
+  return four & 0xFFFF;
+}
+
+uint32_t Hash3Of(uint32_t four) {
+  return ((four & 0xFFFFFF) * 2654435761u) >> (32 - Hash3Bits);
+}
+
+uint32_t Hash4Of(uint32_t four) {
+  return (four * 2654435761u) >> (32 - Hash4Bits);
+}
+
+uint32_t Hash5Of(uint32_t four, uint8_t fifth) {
+  const uint64_t v = four | uint64_t{fifth} << 32;
   return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15u) >> (64 - Hash5Bits));
 }
 
 uint32_t HashSingle(const uint8_t* p) {
   return (Load32(p) * 2654435761u) >> (32 - SingleProbeBits);
-}
-
-uint32_t Hash3(const uint8_t* p) {
-  return ((Load32(p) & 0xFFFFFF) * 2654435761u) >> (32 - Hash3Bits);
 }
 
 }  // namespace
@@ -79,23 +93,30 @@ void MatchFinder::Insert(uint32_t pos) {
   InsertChained(pos);
 }
 
-// Hash3 loads four bytes and keeps three: the window's buffer always has a byte past the data.
+// Near the window's end a position goes only into the tables whose bytes it has: the loads
+// of four bytes may take the byte past the data (the window's buffer always has one), which
+// no table's key then depends on.
 void MatchFinder::InsertChained(uint32_t pos) {
   const uint8_t* p = window_.Data() + pos;
   const uint32_t end = window_.End();
   if (pos + 1 >= end) return;
-  pair_last_[uint32_t{p[0]} << 8 | p[1]] = pos;
+  pair_last_[PairKey(Load16(p))] = pos;
   if (pos + 2 >= end) return;
-  last3_[Hash3(p)] = pos;
+  const uint32_t four = Load32(p);
+  last3_[Hash3Of(four)] = pos;
   if (pos + 3 >= end) return;
-  last4_[Hash4(p)] = pos;
+  last4_[Hash4Of(four)] = pos;
   if (pos + 4 >= end) return;
-  const uint32_t h = Hash5(p);
-  // A chain link holds the distance to the previous position with the same hash (0: none).
-  const uint32_t previous = head5_[h];
-  const uint32_t gap = previous == None ? 0 : pos - previous;
-  chain_[pos & (WindowSize - 1)] = gap > MaxDistance ? 0 : gap;
-  head5_[h] = pos;
+  Link(Hash5Of(four, p[4]), pos);
+}
+
+// A chain link holds the distance to the previous position with the same hash; NoLink, longer
+// than any distance, where there is none within reach.
+void MatchFinder::Link(uint32_t hash, uint32_t pos) {
+  const uint32_t previous = head5_[hash];
+  const bool reachable = previous != None && pos - previous <= MaxDistance;
+  chain_[pos & (WindowSize - 1)] = reachable ? pos - previous : NoLink;
+  head5_[hash] = pos;
 }
 
 void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
@@ -105,7 +126,20 @@ void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
     for (uint32_t pos = from; pos < last; ++pos) InsertSingle(HashSingle(data + pos), pos);
     return;
   }
-  for (uint32_t pos = from; pos < to; ++pos) InsertChained(pos);
+  // Where five bytes lie before the window's end every table takes the position, and one
+  // load of four bytes serves every hash.
+  const uint8_t* data = window_.Data();
+  const uint32_t whole = std::min(to, window_.End() - std::min(window_.End(), 4u));
+  uint32_t pos = from;
+  for (; pos < whole; ++pos) {
+    const uint8_t* p = data + pos;
+    const uint32_t four = Load32(p);
+    pair_last_[PairKey(four)] = pos;
+    last3_[Hash3Of(four)] = pos;
+    last4_[Hash4Of(four)] = pos;
+    Link(Hash5Of(four, p[4]), pos);
+  }
+  for (; pos < to; ++pos) InsertChained(pos);
 }
 
 // Positions that fall below 0 are more than MaxDistance behind every position still to come.
@@ -160,13 +194,14 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
     }
   };
   const uint8_t* here = window_.Data() + pos;
-  const uint32_t pair = pair_last_[uint32_t{here[0]} << 8 | here[1]];
+  const uint32_t pair = pair_last_[PairKey(Load16(here))];
   if (pair != None && pos - pair <= 256) {
     const uint32_t distance = pos - pair;
     record(std::min<uint32_t>(MatchLength(pos, distance, limit), 2), distance);
   }
   if (limit < 3) return count;
-  const uint32_t near = last3_[Hash3(here)];
+  const uint32_t first = Load32(here);
+  const uint32_t near = last3_[Hash3Of(first)];
   if (near != None && pos - near < ThreeByteReach) {
     const uint32_t distance = pos - near;
     const uint32_t length = MatchLength(pos, distance, limit);
@@ -174,8 +209,7 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
     if (best >= limits.nice || best >= limit) return count;
   }
   if (limit < 4) return count;
-  const uint32_t first = Load32(here);
-  const uint32_t near4 = last4_[Hash4(here)];
+  const uint32_t near4 = last4_[Hash4Of(first)];
   if (near4 != None && pos - near4 <= MaxDistance && Load32(window_.Data() + near4) == first) {
     const uint32_t distance = pos - near4;
     const uint32_t length = MatchLength(pos, distance, limit);
@@ -183,26 +217,28 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
     if (best >= limits.nice || best >= limit) return count;
   }
   if (limit < 5) return count;
-  uint32_t candidate = head5_[Hash5(here)];
+  const uint32_t head = head5_[Hash5Of(first, here[4])];
+  if (head == None) return count;
   int depth = best >= limits.good ? limits.depth / 4 : limits.depth;
   int far_links = limits.far_depth;
-  while (candidate != None && depth-- > 0) {
-    const uint32_t distance = pos - candidate;
-    if (distance == 0 || distance > MaxDistance) break;
+  // A candidate can only beat the best match so far if the four bytes ending where that match
+  // ends agree as well: one comparison turns most candidates away.
+  uint32_t tail = best >= 3 ? best - 3 : 0;
+  uint32_t tail_bytes = Load32(here + tail);
+  // The chain is walked by distance; a link past MaxDistance (or none) ends it.
+  for (uint32_t distance = pos - head; depth-- > 0 && distance - 1 < MaxDistance;
+       distance += chain_[(pos - distance) & (WindowSize - 1)]) {
     if (distance > NearReach && far_links-- <= 0) break;
     const uint8_t* there = here - distance;
-    if (there[best] == here[best] && Load32(there) == first) {
-      const uint32_t length = MatchLength(pos, distance, limit);
-      if (length > best) {
-        const bool was_good = best >= limits.good;
-        record(length, distance);
-        if (length >= limits.nice || length >= limit) break;
-        if (!was_good && length >= limits.good) depth /= 4;
-      }
-    }
-    const uint32_t gap = chain_[candidate & (WindowSize - 1)];
-    if (gap == 0) break;
-    candidate -= gap;
+    if (Load32(there + tail) != tail_bytes || Load32(there) != first) continue;
+    const uint32_t length = MatchLength(pos, distance, limit);
+    if (length <= best) continue;
+    const bool was_good = best >= limits.good;
+    record(length, distance);
+    if (length >= limits.nice || length >= limit) break;
+    if (!was_good && length >= limits.good) depth /= 4;
+    tail = best - 3;
+    tail_bytes = Load32(here + tail);
   }
   return count;
 }

@@ -85,6 +85,7 @@ class MatchFinder {
   static constexpr uint32_t None = 0xFFFFFFFF;
 
   void InsertChained(uint32_t pos);
+  void Link(uint32_t hash, uint32_t pos);
   void InsertSingle(uint32_t hash, uint32_t pos);
   int FindChained(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
                   int capacity) const;

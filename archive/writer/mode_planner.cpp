@@ -147,7 +147,7 @@ double WarmUp(const uint8_t* data, uint32_t begin, uint32_t end, int channels, A
   c = static_cast<int>((c + (from - begin)) % channels);
   for (uint32_t i = from; i < end; ++i) {
     state.Encode(c, data[i]);
-    c = (c + 1) % channels;
+    if (++c == channels) c = 0;
   }
   return std::numeric_limits<double>::infinity();
 }
@@ -168,7 +168,7 @@ double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels
   auto run = [&](uint32_t from, uint32_t to) {
     for (uint32_t i = from; i < to; ++i) {
       ++counts[c][state.Encode(c, data[i])];
-      c = (c + 1) % channels;
+      if (++c == channels) c = 0;
     }
   };
   const uint32_t sample_end = std::min(end, begin + TrialSample);

@@ -168,7 +168,7 @@ void StreamEncoder::EncodeAudioRegion(BitWriter& out, uint32_t begin, uint32_t e
     for (uint32_t i = 0; i < deltas.size(); ++i) {
       deltas[i] = audio_.Encode(c, window_.Data()[block + i]);
       ++frequencies[c][deltas[i]];
-      c = (c + 1) % channels;
+      if (++c == channels) c = 0;
     }
     TableHeader header{true, channels, {}};
     std::vector<uint8_t> lengths[4];
@@ -181,10 +181,10 @@ void StreamEncoder::EncodeAudioRegion(BitWriter& out, uint32_t begin, uint32_t e
     c = first_channel;
     for (uint8_t delta : deltas) {
       out.Put(audio_codes_[c][delta], audio_lengths_[c][delta]);
-      c = (c + 1) % channels;
+      if (++c == channels) c = 0;
     }
     current_channel_ = c;
-    for (uint32_t pos = block; pos < block_end; ++pos) finder_->Insert(pos);
+    finder_->InsertRange(block, block_end);
   }
 }
 
