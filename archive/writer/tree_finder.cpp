@@ -142,7 +142,9 @@ void TreeFinder::InsertNode(uint32_t pos, uint32_t limit, Reports* reports) {
   uint32_t smaller_owner = pos, larger_owner = pos;
   int smaller_side = SmallerSide, larger_side = LargerSide;
   uint32_t smaller_shared = 0, larger_shared = 0, shared = 0;
+  int far_nodes = TreeFarDepth;
   for (int depth = TreeDepth; depth > 0 && pos - node <= MaxDistance; --depth) {
+    if (pos - node > TreeNearReach && far_nodes-- == 0) break;
     const uint8_t* there = data + node;
     if (there[shared] == here[shared]) {
       shared = ExtendMatch(here, there, shared + 1, TreeNice);
@@ -188,7 +190,9 @@ void TreeFinder::Search(uint32_t pos, uint32_t limit, Reports& reports) const {
   const uint8_t* here = data + pos;
   uint32_t node = roots_[RootOf(here)];
   uint32_t smaller_shared = 0, larger_shared = 0, shared = 0;
+  int far_nodes = TreeFarDepth;
   for (int depth = TreeDepth; depth > 0 && pos - node <= MaxDistance; --depth) {
+    if (pos - node > TreeNearReach && far_nodes-- == 0) return;
     const uint8_t* there = data + node;
     if (there[shared] == here[shared]) {
       shared = ExtendMatch(here, there, shared + 1, key_limit);

@@ -12,9 +12,10 @@
 // repetitive text, where a chain holds thousands of positions of which few share more than
 // a word, that is the difference.
 //
-// The walk stops after TreeDepth nodes, and at a node that shares TreeNice bytes, which the
-// new position then replaces (its subtrees become the new position's). A node further back
-// than MaxDistance ends the walk too: everything below it is older still.
+// The walk stops after TreeDepth nodes (TreeFarDepth far back), and at a node that shares
+// TreeNice bytes, which the new position then replaces (its subtrees become the new
+// position's). A node further back than MaxDistance ends the walk too: everything below it is
+// older still.
 //
 // Matches of two and three bytes come from small tables of the last position of each byte
 // pair and of each 3-byte hash: the format codes two bytes only at 256 bytes or less, and
@@ -30,8 +31,16 @@
 
 namespace rar_writer {
 
-// Nodes a walk visits at most.
+// Nodes a walk visits at most, and of them at most TreeFarDepth further back than
+// TreeNearReach. A node near the new position is mostly in the cache; every further one costs
+// a miss for its bytes and another for its links, one after the other down the walk (on 8 MiB
+// of repetitive words: about 0.1 us each, most of the walk's time). With 4 such nodes, against
+// no limit, the archives of words grew by 1.7 %, of text by 2.1 % and of machine code by 0.6 %;
+// against the hash chains before, words are 0.3 % larger, text and code 0.3 % smaller. With 3,
+// words grew by 0.5 % more.
 inline constexpr int TreeDepth = 24;
+inline constexpr int TreeFarDepth = 4;
+inline constexpr uint32_t TreeNearReach = 0x10000;
 // Bytes that order the trees; a match this long ends the walk.
 inline constexpr uint32_t TreeNice = 128;
 
