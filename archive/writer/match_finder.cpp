@@ -184,7 +184,8 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
   if (limit < 2) return 0;
   int count = 0;
-  uint32_t best = 1;
+  uint32_t best = std::max<uint32_t>(1, limits.longer_than);
+  if (best >= limit) return 0;
   auto record = [&](uint32_t length, uint32_t distance) {
     best = length;
     if (count < capacity) {
@@ -195,7 +196,7 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
   };
   const uint8_t* here = window_.Data() + pos;
   const uint32_t pair = pair_last_[PairKey(Load16(here))];
-  if (pair != None && pos - pair <= 256) {
+  if (best < 2 && pair != None && pos - pair <= 256) {
     const uint32_t distance = pos - pair;
     record(std::min<uint32_t>(MatchLength(pos, distance, limit), 2), distance);
   }
@@ -205,7 +206,7 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
   if (near != None && pos - near < ThreeByteReach) {
     const uint32_t distance = pos - near;
     const uint32_t length = MatchLength(pos, distance, limit);
-    if (length >= 3) record(length, distance);
+    if (length >= 3 && length > best) record(length, distance);
     if (best >= limits.nice || best >= limit) return count;
   }
   if (limit < 4) return count;

@@ -41,6 +41,7 @@ struct SearchLimits {
   uint32_t good;
   uint32_t nice;
   int far_depth;
+  uint32_t longer_than;  // only matches longer than this are wanted
 };
 
 enum class FinderKind : uint8_t {
