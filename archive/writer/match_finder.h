@@ -96,8 +96,13 @@ class MatchFinder {
   const FinderKind kind_;
   std::vector<uint32_t> head5_;
   std::vector<uint32_t> last4_;
-  std::vector<uint32_t> last3_;
-  std::vector<uint32_t> pair_last_;
+  // The low 16 bits of a position: the tables of near matches need no more, as a distance
+  // within their reach is the same taken modulo 2^16, and half the size keeps more of the
+  // chains in the cache. An entry whose position lies further back than its 16 bits say
+  // yields a wrong distance, which the comparison of the bytes there turns away (or a right
+  // match at that distance).
+  std::vector<uint16_t> last3_;
+  std::vector<uint16_t> pair_last_;
   std::unique_ptr<uint32_t[]> chain_;
 };
 
