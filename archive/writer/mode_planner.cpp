@@ -29,7 +29,7 @@ constexpr uint32_t WarmUpBytes = 256;
 constexpr uint32_t TrialSample = 2048;
 constexpr double HopelessTrial = 1.3;
 // The fixed predictors' entropy is estimated from every FixedStride-th byte.
-constexpr uint32_t FixedStride = 4;
+constexpr uint32_t FixedStride = 8;
 
 // c x log2(c) for every count a piece's histogram can hold, computed once: the entropy of a
 // histogram is then a sum of lookups instead of a logarithm per symbol.
@@ -123,9 +123,12 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
 // Bits of the piece under the simplest predictors the audio mode's adaptive one can become
 // (the last byte of the channel, or the line through its last two bytes), per channel count
 // 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor. Every
-// fourth byte is counted: the estimate only ranks the piece against the LZ estimate (every
+// eighth byte is counted: the estimate only ranks the piece against the LZ estimate (every
 // second byte gave the same choices on text and words, 0.09 % smaller archives at normal on
-// machine code and 0.25 % larger at fast).
+// machine code and 0.25 % larger at fast; every eighth against every fourth, on 2 MiB of each
+// benchmark input: the same archives of text, 0.07 % larger at normal on machine code and
+// 0.14 % smaller at fast on the demo pack, with 0.94 x the instructions on text at normal and
+// 0.96 x on the demo pack at fast).
 void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
   for (int channels = 1; channels <= 4; ++channels) {
     uint32_t first[256] = {}, second[256] = {};
