@@ -9,11 +9,10 @@
 
 namespace {
 
-// Below this a block gains nothing from large pages.
-constexpr uint32_t LargePageMinimum = 4u << 20;
-
 void PreferLargePages([[maybe_unused]] uint8_t* block, [[maybe_unused]] uint32_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Below this a block gains nothing from large pages.
+  constexpr uint32_t LargePageMinimum = 4u << 20;
   if (size < LargePageMinimum) return;
   const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const uintptr_t start = reinterpret_cast<uintptr_t>(block);

@@ -126,8 +126,9 @@ void BM_Extract(benchmark::State& state, Sample (*make)()) {
   if (sample.audio) {
     // The channel count the writer's planner picks for the start of the data.
     rar_writer::AudioState fresh{};
-    auto regions = rar_writer::PlanModes(sample.data.data(),
-                                         static_cast<uint32_t>(sample.data.size()), fresh, 0, 0);
+    auto regions =
+        rar_writer::PlanModes(sample.data.data(), static_cast<uint32_t>(sample.data.size()), fresh,
+                              0, 0, rar_writer::PlanPiece);
     state.counters["channels"] = regions.empty() ? 0 : regions.front().channels;
   }
   ExtractLoop(state, path, "data.bin");

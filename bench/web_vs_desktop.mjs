@@ -11,45 +11,12 @@
 //
 //   node bench/web_vs_desktop.mjs URL VIEWER PROBE PACK RUNS IDLE_SECONDS
 import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { launchChromium } from '../web/tests/chromium.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const puppeteer = createRequire(path.join(root, 'web', 'package.json'))('puppeteer-core');
 const [url, viewer, probe, pack, runsText, idleText] = process.argv.slice(2);
 const runs = Number(runsText);
 const idleSeconds = Number(idleText);
-
-// The renderers: Mesa's llvmpipe through ANGLE's OpenGL back end (the one the desktop build
-// draws with), and chromium's own SwiftShader.
-const Renderers = {
-  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'],
-  swiftshader: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-};
-
-async function launch(renderer) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zyt-bench-'));
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--headless=new', '--no-sandbox', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-      ...Renderers[renderer], '--autoplay-policy=no-user-gesture-required',
-      '--window-size=800,600',
-    ],
-    defaultViewport: { width: 800, height: 600 },
-  });
-  const close = async () => {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return { browser, close };
-}
 
 function firstFrame(page) {
   return page.waitForFunction(() => window.Module && Module.zytFirstFrameAt,
@@ -57,13 +24,17 @@ function firstFrame(page) {
 }
 
 // Milliseconds from the page's navigation to the first main-menu frame, with the pack in the
-// browser's cache: the page reloaded in its tab (which counts the previous viewer's unloading
-// too), or opened in a new tab (which counts a new renderer process and the program's
-// compilation), as a person opens the page again.
-async function reloadStartup(page) {
-  await page.reload();
+// browser's cache: the page opened again in a tab of the running browser (its renderer
+// process already there), or in a new tab (which counts a new renderer process and the
+// program's compilation), as a person opens the page again. Each viewer is left for a blank
+// page as soon as it has been timed: a viewer running on in another tab would take the
+// cores from the next run, of either build.
+async function sameTabStartup(page) {
+  await page.goto(url);
   await firstFrame(page);
-  return page.evaluate(() => Module.zytFirstFrameAt);
+  const startup = await page.evaluate(() => Module.zytFirstFrameAt);
+  await page.goto('about:blank');
+  return startup;
 }
 
 async function newTabStartup(browser) {
@@ -124,22 +95,20 @@ console.log('load average: ' + load());
 
 // Start-up, alternating; the first two runs of each warm the caches (the page's first load
 // fills the browser's cache with the pack).
-const first = await launch('llvmpipe');
-const reloaded = await first.browser.newPage();
-await reloaded.goto(url);
-await firstFrame(reloaded);
-const times = { desktop: [], reload: [], 'new tab': [] };
+const first = await launchChromium('llvmpipe');
+const tab = await first.browser.newPage();
+const times = { desktop: [], 'same tab': [], 'new tab': [] };
 for (let run = 0; run < runs + 2; ++run) {
   const desktop = await desktopStartup();
-  const reload = await reloadStartup(reloaded);
-  const tab = await newTabStartup(first.browser);
+  const again = await sameTabStartup(tab);
+  const fresh = await newTabStartup(first.browser);
   if (run >= 2) {
     times.desktop.push(desktop);
-    times.reload.push(reload);
-    times['new tab'].push(tab);
+    times['same tab'].push(again);
+    times['new tab'].push(fresh);
   }
 }
-await reloaded.close();
+await tab.close();
 console.log(`start-up to the first main-menu frame, ${runs} alternating runs, medians:`);
 const desktopMedian = median(times.desktop);
 for (const [name, values] of Object.entries(times)) {
@@ -162,7 +131,7 @@ async function idlePage(browser) {
 console.log(`idle main menu, frames per second over ${idleSeconds} s:`);
 console.log(`  page, llvmpipe     ${(await idlePage(first.browser)).toFixed(1)}`);
 await first.close();
-const second = await launch('swiftshader');
+const second = await launchChromium('swiftshader');
 console.log(`  page, swiftshader  ${(await idlePage(second.browser)).toFixed(1)}`);
 await second.close();
 console.log(`  desktop            ${(await desktopFrames(idleSeconds)).toFixed(1)}`);

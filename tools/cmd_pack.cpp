@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,12 +161,24 @@ bool WriteArchives(const std::string& out, const std::vector<uint8_t>& iface,
 }
 
 // Every entry as a file: DIR/iface/NAME and DIR/pack/NAME, folders for backslashes.
-bool WriteEntryFiles(const std::string& staging, const PackArchives& entries) {
+bool WriteEntryFiles(const std::string& staging, const std::vector<rar_writer::ArchiveEntry>& iface,
+                     const std::vector<rar_writer::ArchiveEntry>& pack) {
   std::vector<Output> outputs;
-  for (const auto& entry : entries.iface)
-    outputs.push_back({Archive::Interface, entry.name, entry.data});
-  for (const auto& entry : entries.pack) outputs.push_back({Archive::Pack, entry.name, entry.data});
+  for (const auto& entry : iface) outputs.push_back({Archive::Interface, entry.name, entry.data});
+  for (const auto& entry : pack) outputs.push_back({Archive::Pack, entry.name, entry.data});
   return WriteStaging(staging, outputs);
+}
+
+// The first entry the writer cannot take, said as the command's failure; empty if none.
+std::string FirstEntryProblem(const std::vector<rar_writer::ArchiveEntry>& entries) {
+  for (const rar_writer::ArchiveEntry& entry : entries) {
+    rar_writer::EntryProblem problem = rar_writer::CheckEntry(entry);
+    if (problem != rar_writer::EntryProblem::None) {
+      return entry.name + ": " + rar_writer::DescribeEntryProblem(problem, entry.name) +
+             "; no archive written";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -202,18 +215,26 @@ int PackCommand(const CommandLine& args) {
     return 1;
   }
 
-  PackArchives entries = BuildPackEntries(source, font, request.threads);
-  for (const auto* list : {&entries.iface, &entries.pack}) {
-    for (const rar_writer::ArchiveEntry& entry : *list) {
-      rar_writer::EntryProblem problem = rar_writer::CheckEntry(entry);
-      if (problem != rar_writer::EntryProblem::None) {
-        Fail(entry.name + ": " + rar_writer::DescribeEntryProblem(problem, entry.name) +
-             "; no archive written");
-        return 1;
-      }
+  // The pack archive's entries are ready before the interface is drawn: its solid stream,
+  // the longest job, starts packing at once (on a thread of its own when there are two).
+  std::vector<rar_writer::ArchiveEntry> pack_entries = PackArchiveEntries(source);
+  const std::string pack_problem = FirstEntryProblem(pack_entries);
+  std::optional<SolidPackJob> pack_job;
+  if (pack_problem.empty())
+    pack_job.emplace(std::move(pack_entries), request.method, request.threads);
+  const int threads_left = pack_job ? pack_job->ThreadsLeft() : request.threads;
+  std::vector<rar_writer::ArchiveEntry> iface = InterfaceEntries(source, font, threads_left);
+  // Interface entries are judged first, as the viewer loads them first.
+  for (const std::string& problem : {FirstEntryProblem(iface), pack_problem}) {
+    if (!problem.empty()) {
+      Fail(problem);
+      return 1;
     }
   }
-  if (!request.staging.empty() && !WriteEntryFiles(request.staging, entries)) return 1;
-  PackedArchives packed = PackBothArchives(entries, request.method, request.threads);
-  return WriteArchives(request.out, packed.iface, packed.pack) ? 0 : 1;
+  if (!request.staging.empty() && !WriteEntryFiles(request.staging, iface, pack_job->Entries())) {
+    return 1;
+  }
+  std::vector<uint8_t> packed_iface = PackInterfaceArchive(iface, request.method, threads_left);
+  std::vector<uint8_t> packed_pack = pack_job->Finish();
+  return WriteArchives(request.out, packed_iface, packed_pack) ? 0 : 1;
 }

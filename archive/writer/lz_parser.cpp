@@ -87,15 +87,16 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 // one side-by-side run with the build before (which also had the planner's trims) normal took
 // 0.65 x its time on repetitive words and 0.79 x on machine code, best 0.94 x on words, whose
 // links mostly lie within 64 KiB. The fast level needs no limits: it looks in one bucket of its
-// table.
+// table. Best finds its matches in binary trees, which bound their own walks (tree_finder.h);
+// of its limits only `nice` counts.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
-      return {{0, 0, 0, 0}, 0, false, 0, FinderKind::SingleProbe};
+      return {{0, 0, 0, 0, 0}, 0, false, 0, FinderKind::SingleProbe};
     case 2:
-      return {{20, 20, 128, 8}, 24, false, 0, FinderKind::Chains};
+      return {{20, 20, 128, 8, 0}, 24, false, 0, FinderKind::Chains};
     default:
-      return {{32, 32, TreeNice, 16}, 0, true, 2, FinderKind::Trees};
+      return {{0, 0, TreeNice, 0, 0}, 0, true, 2, FinderKind::Trees};
   }
 }
 
@@ -210,9 +211,15 @@ void GreedyParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uin
     if (token.length != 0 && token.length < level.lazy_below && pos + 1 < end) {
       inserter.UpTo(pos + 1);
       Token next;
-      // After a good match, the next position is searched less deeply.
+      // The next position is searched half as deep (an eighth after a good match), and only
+      // for matches longer than this one: the chain's candidates then mostly fail on one
+      // comparison, and fewer of them are costed. Its recent distances are still weighed at
+      // every length. On 2 MiB of each benchmark input the whole run took 0.85 x the
+      // instructions on repetitive words and 0.91 x on machine code and text; the archives
+      // changed by -0.1 to +0.5 %.
       SearchLimits search = level.search;
-      if (token.length >= search.good) search.depth = std::max(1, search.depth / 4);
+      search.depth = std::max(1, search.depth / (token.length >= search.good ? 8 : 2));
+      search.longer_than = token.length;
       float next_gain = BestGain(finder, stream, pos + 1, end, ring, costs, search, &next);
       if (next_gain > gain + 1.0f) {
         tokens.push_back({0, 0});

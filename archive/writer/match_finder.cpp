@@ -78,8 +78,8 @@ MatchFinder::MatchFinder(const StreamWindow& window, FinderKind kind)
   }
   head5_.assign(size_t{1} << Hash5Bits, None);
   last4_.assign(size_t{1} << Hash4Bits, None);
-  last3_.assign(size_t{1} << Hash3Bits, None);
-  pair_last_.assign(65536, None);
+  last3_.assign(size_t{1} << Hash3Bits, 0);
+  pair_last_.assign(65536, 0);
   // Left unset: a link is only read at a position that Insert wrote, and only while that
   // position is within MaxDistance, before a later position can reuse its slot. An unset
   // table costs no page until the stream reaches it.
@@ -108,10 +108,10 @@ void MatchFinder::InsertChained(uint32_t pos) {
   const uint8_t* p = window_.Data() + pos;
   const uint32_t end = window_.End();
   if (pos + 1 >= end) return;
-  pair_last_[PairKey(Load16(p))] = pos;
+  pair_last_[PairKey(Load16(p))] = static_cast<uint16_t>(pos);
   if (pos + 2 >= end) return;
   const uint32_t four = Load32(p);
-  last3_[Hash3Of(four)] = pos;
+  last3_[Hash3Of(four)] = static_cast<uint16_t>(pos);
   if (pos + 3 >= end) return;
   last4_[Hash4Of(four)] = pos;
   if (pos + 4 >= end) return;
@@ -143,8 +143,8 @@ void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
   for (; pos < whole; ++pos) {
     const uint8_t* p = data + pos;
     const uint32_t four = Load32(p);
-    pair_last_[PairKey(four)] = pos;
-    last3_[Hash3Of(four)] = pos;
+    pair_last_[PairKey(four)] = static_cast<uint16_t>(pos);
+    last3_[Hash3Of(four)] = static_cast<uint16_t>(pos);
     last4_[Hash4Of(four)] = pos;
     Link(Hash5Of(four, p[4]), pos);
   }
@@ -155,7 +155,8 @@ void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
 void MatchFinder::Rebase(uint32_t shift) {
   if (shift == 0) return;
   if (trees_) return trees_->Rebase(shift);
-  for (std::vector<uint32_t>* table : {&head5_, &last4_, &last3_, &pair_last_}) {
+  // The tables of 16-bit positions need nothing: shifts are multiples of 2^16.
+  for (std::vector<uint32_t>* table : {&head5_, &last4_}) {
     for (uint32_t& pos : *table) pos = pos == None || pos < shift ? None : pos - shift;
   }
 }
@@ -194,7 +195,8 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
   if (limit < 2) return 0;
   int count = 0;
-  uint32_t best = 1;
+  uint32_t best = std::max<uint32_t>(1, limits.longer_than);
+  if (best >= limit) return 0;
   auto record = [&](uint32_t length, uint32_t distance) {
     best = length;
     if (count < capacity) {
@@ -204,18 +206,20 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
     }
   };
   const uint8_t* here = window_.Data() + pos;
-  const uint32_t pair = pair_last_[PairKey(Load16(here))];
-  if (pair != None && pos - pair <= 256) {
-    const uint32_t distance = pos - pair;
-    record(std::min<uint32_t>(MatchLength(pos, distance, limit), 2), distance);
+  // Distances back to the window's first byte can be taken.
+  const uint32_t reach = std::min(pos - window_.Begin(), MaxDistance);
+  const uint16_t pair_distance = static_cast<uint16_t>(pos - pair_last_[PairKey(Load16(here))]);
+  if (best < 2 && pair_distance != 0 && pair_distance <= std::min(256u, reach) &&
+      Load16(here - pair_distance) == Load16(here)) {
+    record(2, pair_distance);
   }
   if (limit < 3) return count;
   const uint32_t first = Load32(here);
-  const uint32_t near = last3_[Hash3Of(first)];
-  if (near != None && pos - near < ThreeByteReach) {
-    const uint32_t distance = pos - near;
+  const uint16_t near_distance = static_cast<uint16_t>(pos - last3_[Hash3Of(first)]);
+  if (near_distance != 0 && near_distance < ThreeByteReach && near_distance <= reach) {
+    const uint32_t distance = near_distance;
     const uint32_t length = MatchLength(pos, distance, limit);
-    if (length >= 3) record(length, distance);
+    if (length >= 3 && length > best) record(length, distance);
     if (best >= limits.nice || best >= limit) return count;
   }
   if (limit < 4) return count;

@@ -37,6 +37,7 @@ struct SearchLimits {
   uint32_t good;
   uint32_t nice;
   int far_depth;
+  uint32_t longer_than;  // only matches longer than this are wanted
 };
 
 enum class FinderKind : uint8_t {
@@ -89,8 +90,13 @@ class MatchFinder {
   const FinderKind kind_;
   std::vector<uint32_t> head5_;
   std::vector<uint32_t> last4_;
-  std::vector<uint32_t> last3_;
-  std::vector<uint32_t> pair_last_;
+  // The low 16 bits of a position: the tables of near matches need no more, as a distance
+  // within their reach is the same taken modulo 2^16, and half the size keeps more of the
+  // chains in the cache. An entry whose position lies further back than its 16 bits say
+  // yields a wrong distance, which the comparison of the bytes there turns away (or a right
+  // match at that distance).
+  std::vector<uint16_t> last3_;
+  std::vector<uint16_t> pair_last_;
   std::unique_ptr<uint32_t[]> chain_;
   std::unique_ptr<TreeFinder> trees_;
 };

@@ -9,7 +9,7 @@ namespace rar_writer {
 
 namespace {
 
-constexpr uint32_t Piece = 8192;
+constexpr uint32_t Piece = PlanPiece;
 constexpr uint32_t SmallestAudioEntry = 2048;
 constexpr uint32_t NoPosition = 0xFFFFFFFF;
 constexpr int Modes = 5;  // LZ, then audio with 1..4 channels
@@ -29,7 +29,7 @@ constexpr uint32_t WarmUpBytes = 256;
 constexpr uint32_t TrialSample = 2048;
 constexpr double HopelessTrial = 1.3;
 // The fixed predictors' entropy is estimated from every FixedStride-th byte.
-constexpr uint32_t FixedStride = 4;
+constexpr uint32_t FixedStride = 8;
 
 // c x log2(c) for every count a piece's histogram can hold, computed once: the entropy of a
 // histogram is then a sum of lookups instead of a logarithm per symbol.
@@ -123,9 +123,12 @@ double LzEstimate(const uint8_t* data, uint32_t begin, uint32_t end, std::vector
 // Bits of the piece under the simplest predictors the audio mode's adaptive one can become
 // (the last byte of the channel, or the line through its last two bytes), per channel count
 // 1..4: a lower bound's stand-in that costs a fraction of a trial run of the predictor. Every
-// fourth byte is counted: the estimate only ranks the piece against the LZ estimate (every
+// eighth byte is counted: the estimate only ranks the piece against the LZ estimate (every
 // second byte gave the same choices on text and words, 0.09 % smaller archives at normal on
-// machine code and 0.25 % larger at fast).
+// machine code and 0.25 % larger at fast; every eighth against every fourth, on 2 MiB of each
+// benchmark input: the same archives of text, 0.07 % larger at normal on machine code and
+// 0.14 % smaller at fast on the demo pack, with 0.94 x the instructions on text at normal and
+// 0.96 x on the demo pack at fast).
 void FixedPredictorBits(const uint8_t* data, uint32_t begin, uint32_t end, double* bits) {
   for (int channels = 1; channels <= 4; ++channels) {
     uint32_t first[256] = {}, second[256] = {};
@@ -158,12 +161,12 @@ double AudioBits(const uint32_t (&counts)[4][256], int channels) {
   return bits;
 }
 
-// The piece's bits in the audio mode, from a run of the predictor over it. The run stops after
-// its first TrialSample bytes when they promise more than HopelessTrial times the LZ estimate:
-// such a piece is never chosen, and its last bytes only warm the predictor up. With
-// sample_only it always stops there and scales the sample's bits to the piece.
+// The piece's bits in the audio mode, from a run of the predictor over its first `sample`
+// bytes (at least TrialSample), scaled to the piece; the rest only warms the predictor up. The
+// run stops after TrialSample bytes when they promise more than HopelessTrial times the LZ
+// estimate: such a piece is never chosen.
 double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels, double lz_bits,
-                 bool sample_only, AudioState& state, int& c) {
+                 uint32_t sample, AudioState& state, int& c) {
   uint32_t counts[4][256] = {};
   auto run = [&](uint32_t from, uint32_t to) {
     for (uint32_t i = from; i < to; ++i) {
@@ -171,21 +174,18 @@ double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels
       if (++c == channels) c = 0;
     }
   };
-  const uint32_t sample_end = std::min(end, begin + TrialSample);
-  run(begin, sample_end);
-  double scale = 1.0;
-  if (sample_end < end) {
-    scale = static_cast<double>(end - begin) / (sample_end - begin);
+  const uint32_t trial_end = std::min(end, begin + TrialSample);
+  run(begin, trial_end);
+  if (trial_end < end) {
+    const double scale = static_cast<double>(end - begin) / (trial_end - begin);
     if (AudioBits(counts, channels) * scale > HopelessTrial * lz_bits) {
-      return WarmUp(data, sample_end, end, channels, state, c);
-    }
-    if (sample_only) {
-      WarmUp(data, sample_end, end, channels, state, c);
-    } else {
-      run(sample_end, end);
-      scale = 1.0;
+      return WarmUp(data, trial_end, end, channels, state, c);
     }
   }
+  const uint32_t sample_end = std::min(end, begin + std::max(sample, TrialSample));
+  run(trial_end, sample_end);
+  if (sample_end < end) WarmUp(data, sample_end, end, channels, state, c);
+  const double scale = static_cast<double>(end - begin) / (sample_end - begin);
   // Audio must win clearly: its predictor state outlives the piece, and noise that neither
   // mode can shrink is better left to LZ.
   return AudioBits(counts, channels) * scale * 1.03;
@@ -194,7 +194,7 @@ double TrialBits(const uint8_t* data, uint32_t begin, uint32_t end, int channels
 }  // namespace
 
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels, bool sample_only) {
+                                  int channel, int current_channels, uint32_t sample) {
   if (size < SmallestAudioEntry) return {{0, size, 0}};
   const uint32_t pieces = (size + Piece - 1) / Piece;
   std::vector<double> estimate(size_t{pieces} * Modes, 0.0);
@@ -222,7 +222,7 @@ std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const Audi
       const uint32_t begin = p * Piece, end = std::min(size, (p + 1) * Piece);
       estimate[p * Modes + channels] =
           promising[p * 4 + channels - 1]
-              ? TrialBits(data, begin, end, channels, estimate[p * Modes], sample_only, state, c)
+              ? TrialBits(data, begin, end, channels, estimate[p * Modes], sample, state, c)
               : WarmUp(data, begin, end, channels, state, c);
     }
   }

@@ -17,11 +17,14 @@ struct ModeRegion {
   int channels;  // 0: LZ mode; 1..4: audio mode
 };
 
+// The planner judges the modes piece by piece, in pieces of this many bytes.
+inline constexpr uint32_t PlanPiece = 8192;
+
 // Regions covering [0, size) of data. `audio` is the predictor state the entry starts with
-// and `channel` its current channel; neither is changed. With sample_only, the audio mode's
-// cost of a piece is estimated from its first quarter alone: faster, and a little worse
-// chosen.
+// and `channel` its current channel; neither is changed. The audio mode's cost of a piece is
+// estimated from its first `sample` bytes (PlanPiece: all of it): a smaller sample is faster,
+// and a little worse chosen.
 std::vector<ModeRegion> PlanModes(const uint8_t* data, uint32_t size, const AudioState& audio,
-                                  int channel, int current_channels, bool sample_only);
+                                  int channel, int current_channels, uint32_t sample);
 
 }  // namespace rar_writer

@@ -14,6 +14,15 @@ size_t SplitPiece(int level) {
   return level >= 3 ? 4096 : 16384;
 }
 
+// The bytes of each piece of the mode planner that the audio mode is judged on. The fast level
+// judges it on a quarter: it halved the fast level's planning on the demo pack, whose archive
+// grew by 1.4 % (machine code 0.5 %). Normal judges it on a half: on 2 MiB of the demo pack
+// it took 0.87 x the instructions and its archive grew by 0.6 % (8 MiB of the demo pack and
+// of machine code: 0.5 and 0.6 %).
+uint32_t PlanSample(int level) {
+  return level == 1 ? PlanPiece / 4 : level == 2 ? PlanPiece / 2 : PlanPiece;
+}
+
 // Audio blocks get fresh tables at least this often.
 constexpr uint32_t AudioBlock = 1u << 18;
 
@@ -36,10 +45,8 @@ void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& o
   const uint32_t base = window_.PieceBegin();
   std::vector<ModeRegion> regions;
   if (options_.audio_auto) {
-    // The fast level judges the audio mode on a quarter of each piece: it halved the fast
-    // level's planning on the demo pack, whose archive grew by 1.4 % (machine code 0.5 %).
     regions = PlanModes(data, size, audio_, current_channel_, audio_mode_ ? channels_ : 0,
-                        options_.level == 1);
+                        PlanSample(options_.level));
   } else {
     regions = {{0, size, 0}};
   }

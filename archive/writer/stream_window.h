@@ -25,6 +25,7 @@ class StreamWindow {
   uint32_t Append(const uint8_t* data, uint32_t size);
 
   const uint8_t* Data() const { return buffer_.get(); }
+  uint32_t Begin() const { return begin_; }
   uint32_t PieceBegin() const { return piece_begin_; }
   uint32_t End() const { return end_; }
 

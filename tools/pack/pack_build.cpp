@@ -77,28 +77,42 @@ void RunInParallel(std::vector<std::function<void()>>& jobs, const std::vector<s
 
 }  // namespace
 
-// The pack archive is one solid stream, so one job. The interface archive is not solid: each
-// of its entries is a job of its own, and the one-entry archives join into the whole.
-PackedArchives PackBothArchives(const PackArchives& entries, rar_writer::Method method,
-                                int threads) {
-  PackedArchives packed;
-  std::vector<std::vector<uint8_t>> iface_parts(entries.iface.size());
+SolidPackJob::SolidPackJob(std::vector<rar_writer::ArchiveEntry> entries, rar_writer::Method method,
+                           int threads)
+    : entries_(std::move(entries)), method_(method), threads_left_(std::max(1, threads)) {
+  if (threads < 2) return;
+  try {
+    thread_ = std::jthread([this] { Pack(); });
+    threads_left_ = threads - 1;
+  } catch (const std::system_error&) {
+    // No thread: Finish packs it.
+  }
+}
+
+void SolidPackJob::Pack() {
+  bytes_ = rar_writer::BuildArchive(entries_, PackOptions(method_, true));
+  done_ = true;
+}
+
+std::vector<uint8_t> SolidPackJob::Finish() {
+  if (thread_.joinable()) thread_.join();
+  if (!done_) Pack();
+  return std::move(bytes_);
+}
+
+std::vector<uint8_t> PackInterfaceArchive(const std::vector<rar_writer::ArchiveEntry>& iface,
+                                          rar_writer::Method method, int threads) {
+  if (iface.empty()) return rar_writer::BuildArchive({}, PackOptions(method, false));
+  std::vector<std::vector<uint8_t>> parts(iface.size());
   std::vector<std::function<void()>> jobs;
   std::vector<size_t> cost;
-  jobs.push_back(
-      [&] { packed.pack = rar_writer::BuildArchive(entries.pack, PackOptions(method, true)); });
-  cost.push_back(0);
-  for (const rar_writer::ArchiveEntry& entry : entries.pack) cost.back() += entry.data.size();
-  for (size_t i = 0; i < entries.iface.size(); ++i) {
-    jobs.push_back([&, i] {
-      iface_parts[i] = rar_writer::BuildArchive({entries.iface[i]}, PackOptions(method, false));
-    });
-    cost.push_back(entries.iface[i].data.size());
+  for (size_t i = 0; i < iface.size(); ++i) {
+    jobs.push_back(
+        [&, i] { parts[i] = rar_writer::BuildArchive({iface[i]}, PackOptions(method, false)); });
+    cost.push_back(iface[i].data.size());
   }
   RunInParallel(jobs, cost, threads);
-  packed.iface = iface_parts.empty() ? rar_writer::BuildArchive({}, PackOptions(method, false))
-                                     : rar_writer::JoinArchives(iface_parts);
-  return packed;
+  return rar_writer::JoinArchives(parts);
 }
 
 std::vector<uint8_t> PictureTga(const Image8& image) {
@@ -127,7 +141,8 @@ std::vector<uint8_t> ThemeTga(const Image8& image) {
   return EncodeTga(masked, {TgaType::Raw, 32});
 }
 
-PackArchives BuildPackEntries(const PackSource& source, const Unifont& font, int threads) {
+std::vector<rar_writer::ArchiveEntry> InterfaceEntries(const PackSource& source,
+                                                       const Unifont& font, int threads) {
   Context ctx;
   ctx.font = font;
   ctx.pack = source.info;
@@ -149,16 +164,21 @@ PackArchives BuildPackEntries(const PackSource& source, const Unifont& font, int
   }
   for (const auto& [name, image] : source.theme) drawn[name] = ThemeTga(image);
 
-  PackArchives archives;
+  std::vector<rar_writer::ArchiveEntry> iface;
   for (const ViewerEntry& entry : ViewerEntries()) {
     if (entry.packArchive) continue;
-    archives.iface.push_back({entry.name, std::move(drawn[entry.name])});
+    iface.push_back({entry.name, std::move(drawn[entry.name])});
   }
+  return iface;
+}
+
+std::vector<rar_writer::ArchiveEntry> PackArchiveEntries(const PackSource& source) {
+  std::vector<rar_writer::ArchiveEntry> pack;
   for (int i = 0; i < ModuleCount && i < static_cast<int>(source.modules.size()); ++i) {
-    archives.pack.push_back({ModulePaths[i], source.modules[i].bytes});
+    pack.push_back({ModulePaths[i], source.modules[i].bytes});
   }
   for (int i = 0; i < PictureCount && i < static_cast<int>(source.pictures.size()); ++i) {
-    archives.pack.push_back({PictureNames[i], PictureTga(source.pictures[i].image)});
+    pack.push_back({PictureNames[i], PictureTga(source.pictures[i].image)});
   }
-  return archives;
+  return pack;
 }

@@ -4,28 +4,48 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/writer/archive_writer.h"
 #include "content/generate/unifont.h"
 #include "tools/pack/pack_source.h"
 
-struct PackArchives {
-  std::vector<rar_writer::ArchiveEntry> iface;  // in the order the viewer loads them
-  std::vector<rar_writer::ArchiveEntry> pack;   // the modules, then the pictures
+// The interface archive's entries, in the order the viewer loads them. `font` holds the
+// glyphs the theme and the texts are drawn with; `threads` drawing threads (at least 1).
+std::vector<rar_writer::ArchiveEntry> InterfaceEntries(const PackSource& source,
+                                                       const Unifont& font, int threads);
+// The pack archive's entries: the modules, then the pictures.
+std::vector<rar_writer::ArchiveEntry> PackArchiveEntries(const PackSource& source);
+
+// The pack archive is one solid stream, the longest job of all: with more than one thread it
+// is packed on a thread of its own from the start, while the interface is drawn and packed on
+// the others. Finish waits for it (or, with one thread, packs it there).
+class SolidPackJob {
+ public:
+  SolidPackJob(std::vector<rar_writer::ArchiveEntry> entries, rar_writer::Method method,
+               int threads);
+  const std::vector<rar_writer::ArchiveEntry>& Entries() const { return entries_; }
+  // The threads it leaves to the rest of the work (at least 1).
+  int ThreadsLeft() const { return threads_left_; }
+  std::vector<uint8_t> Finish();
+
+ private:
+  void Pack();
+
+  const std::vector<rar_writer::ArchiveEntry> entries_;
+  const rar_writer::Method method_;
+  std::vector<uint8_t> bytes_;
+  bool done_ = false;
+  int threads_left_;
+  std::jthread thread_;  // declared last: it starts after, and is joined before, the rest
 };
 
-// Every entry of both archives. `font` holds the glyphs the theme and the texts are drawn
-// with; `threads` drawing threads (at least 1).
-PackArchives BuildPackEntries(const PackSource& source, const Unifont& font, int threads);
-
-// Both archives as bytes, packed with `method` on up to `threads` threads (at least 1).
-struct PackedArchives {
-  std::vector<uint8_t> iface;
-  std::vector<uint8_t> pack;
-};
-PackedArchives PackBothArchives(const PackArchives& entries, rar_writer::Method method,
-                                int threads);
+// The interface archive as bytes, packed with `method` on up to `threads` threads (at least
+// 1): its entries are independent, each a job of its own, and the one-entry archives join
+// into the whole.
+std::vector<uint8_t> PackInterfaceArchive(const std::vector<rar_writer::ArchiveEntry>& iface,
+                                          rar_writer::Method method, int threads);
 
 // A picture as a 24-bit TGA, first row at the bottom, run-length encoded when that is smaller.
 // Pixels that are not opaque are shown over black.

@@ -26,32 +26,17 @@
 //                                        frame rate and the music's level: OUT/measure.json
 //   node browser.mjs picture URL OUT     the page in a 1000 x 640 window: OUT/page.png
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './chromium.mjs';
 
 const [mode, url, out, ...files] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
 
-// WebGL on Mesa's llvmpipe through ANGLE's OpenGL back end, the rasterizer the desktop
-// build's headless runs use (ZYT_WEBGL=swiftshader: chromium's own software renderer,
-// whose filtering and blending round differently).
-const renderer = process.env.ZYT_WEBGL === 'swiftshader'
-  ? ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader']
-  : ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'];
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zyt-chromium-'));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: [
-    '--headless=new', '--no-sandbox', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-    ...renderer, '--autoplay-policy=no-user-gesture-required', '--window-size=800,600',
-  ],
-  defaultViewport: { width: 800, height: 600 },
-});
+// WebGL on llvmpipe, as the desktop build's headless runs draw (ZYT_WEBGL=swiftshader for
+// chromium's own renderer).
+const chromium = await launchChromium(process.env.ZYT_WEBGL === 'swiftshader' ? 'swiftshader'
+                                                                               : 'llvmpipe');
+const browser = chromium.browser;
 
 function fail(why) {
   console.error('browser.mjs: ' + why);
@@ -263,6 +248,5 @@ try {
 } catch (error) {
   fail(error.stack || String(error));
 } finally {
-  await browser.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await chromium.close();
 }
