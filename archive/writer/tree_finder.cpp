@@ -202,14 +202,13 @@ void TreeFinder::Search(uint32_t pos, uint32_t limit, Reports& reports) const {
       if (length > reports.best) reports.Record(length, pos - node);
       if (shared == key_limit) return;
     }
-    const uint32_t link = links_[2 * (node & (WindowSize - 1)) +
-                                 (there[shared] < here[shared] ? LargerSide : SmallerSide)];
     if (there[shared] < here[shared]) {
       smaller_shared = shared;
+      node = Child(node, LargerSide);
     } else {
       larger_shared = shared;
+      node = Child(node, SmallerSide);
     }
-    node -= link;
     shared = std::min(smaller_shared, larger_shared);
   }
 }

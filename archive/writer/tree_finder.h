@@ -66,7 +66,9 @@ class TreeFinder {
   struct Reports;
   // The two subtrees of a node, as the distance from the node to their roots.
   uint32_t& Link(uint32_t node, int side) { return links_[2 * (node & (WindowSize - 1)) + side]; }
-  uint32_t Child(uint32_t node, int side) { return node - Link(node, side); }
+  uint32_t Child(uint32_t node, int side) const {
+    return node - links_[2 * (node & (WindowSize - 1)) + side];
+  }
   void SetChild(uint32_t node, int side, uint32_t child);
   void InsertShort(uint32_t pos);
   void FindShort(uint32_t pos, uint32_t limit, Reports& reports) const;
