@@ -5,6 +5,7 @@
 
 #include "archive/writer/huffman.h"
 #include "archive/writer/lz_symbols.h"
+#include "archive/writer/tree_finder.h"
 
 namespace rar_writer {
 
@@ -86,7 +87,8 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 // one side-by-side run with the build before (which also had the planner's trims) normal took
 // 0.65 x its time on repetitive words and 0.79 x on machine code, best 0.94 x on words, whose
 // links mostly lie within 64 KiB. The fast level needs no limits: it looks in one bucket of its
-// table.
+// table. Best finds its matches in binary trees, which bound their own walks (tree_finder.h);
+// of its limits only `nice` counts.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
@@ -94,7 +96,7 @@ ParseLevel LevelSettings(int level) {
     case 2:
       return {{20, 20, 128, 8, 0}, 24, false, 0, FinderKind::Chains};
     default:
-      return {{32, 32, 128, 16, 0}, 0, true, 2, FinderKind::Chains};
+      return {{0, 0, TreeNice, 0, 0}, 0, true, 2, FinderKind::Trees};
   }
 }
 
@@ -255,18 +257,26 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
   c.inside_long_match.assign(n, 0);
   uint32_t skip_until = start;
   Match found[MaxCandidates];
+  TreeFinder* trees = finder.Trees();
   for (uint32_t pos = start; pos < end; ++pos) {
     c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
     if (pos < skip_until) {
       c.inside_long_match[pos - start] = 1;
-    } else {
-      int count = finder.Find(pos, end, level.search, found, MaxCandidates);
-      c.matches.insert(c.matches.end(), found, found + count);
-      if (count > 0 && found[count - 1].length >= level.search.nice) {
-        skip_until = pos + found[count - 1].length;
-      }
+      finder.Insert(pos);
+      continue;
     }
-    finder.Insert(pos);
+    // The trees find a position's matches and insert it in one walk.
+    int count;
+    if (trees != nullptr) {
+      count = trees->FindAndInsert(pos, end, found, MaxCandidates);
+    } else {
+      count = finder.Find(pos, end, level.search, found, MaxCandidates);
+      finder.Insert(pos);
+    }
+    c.matches.insert(c.matches.end(), found, found + count);
+    if (count > 0 && found[count - 1].length >= level.search.nice) {
+      skip_until = pos + found[count - 1].length;
+    }
   }
   c.first[n] = static_cast<uint32_t>(c.matches.size());
   return c;
@@ -283,6 +293,13 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream
   state[0] = ring;
   for (uint32_t i = 0; i < n; ++i) {
     const double here = cost[i];
+    // The ring after the cheapest way here, from the ring where that way's last step began:
+    // every step into i is final once i is reached.
+    if (i > 0) {
+      const Token last = step[i];
+      state[i] = state[i - (last.length == 0 ? 1 : last.length)];
+      if (last.length != 0) state[i].Push(last.length, last.distance);
+    }
     const RingState& r = state[i];
     const uint32_t pos = start + i;
     auto relax = [&](uint32_t length, uint32_t distance, double c) {
@@ -290,8 +307,6 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream
       if (c < cost[j]) {
         cost[j] = c;
         step[j] = {length, distance};
-        state[j] = r;
-        if (length != 0) state[j].Push(length, distance);
       }
     };
     relax(0, 0, here + costs.Literal(stream[pos]));
@@ -307,7 +322,12 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream
     }
     for (int k = 0; k < 4; ++k) {
       const uint32_t d = r.distances[k];
-      bool seen = d == 0 || d > pos;
+      // Most recent distances fail at once: two bytes compared before the whole match.
+      if (d == 0 || d > pos || stream[pos] != stream[pos - d] ||
+          stream[pos + 1] != stream[pos + 1 - d]) {
+        continue;
+      }
+      bool seen = false;
       for (int m = 0; m < k && !seen; ++m) seen = r.distances[m] == d;
       if (seen) continue;
       const uint32_t longest = finder.MatchLength(pos, d, limit);

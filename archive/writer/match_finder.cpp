@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "archive/writer/format_tables.h"
+#include "archive/writer/tree_finder.h"
 
 namespace rar_writer {
 
@@ -67,6 +68,10 @@ uint32_t HashSingle(const uint8_t* p) {
 
 MatchFinder::MatchFinder(const StreamWindow& window, FinderKind kind)
     : window_(window), kind_(kind) {
+  if (kind == FinderKind::Trees) {
+    trees_ = std::make_unique<TreeFinder>(window);
+    return;
+  }
   if (kind == FinderKind::SingleProbe) {
     last4_.assign(size_t{BucketSize} << SingleProbeBits, None);
     return;
@@ -81,11 +86,14 @@ MatchFinder::MatchFinder(const StreamWindow& window, FinderKind kind)
   chain_ = std::make_unique_for_overwrite<uint32_t[]>(WindowSize);
 }
 
+MatchFinder::~MatchFinder() = default;
+
 void MatchFinder::InsertSingle(uint32_t hash, uint32_t pos) {
   PushToBucket(&last4_[size_t{hash} * BucketSize], pos);
 }
 
 void MatchFinder::Insert(uint32_t pos) {
+  if (trees_) return trees_->InsertRange(pos, pos + 1);
   if (kind_ == FinderKind::SingleProbe) {
     if (pos + 3 < window_.End()) InsertSingle(HashSingle(window_.Data() + pos), pos);
     return;
@@ -120,6 +128,7 @@ void MatchFinder::Link(uint32_t hash, uint32_t pos) {
 }
 
 void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
+  if (trees_) return trees_->InsertRange(from, to);
   if (kind_ == FinderKind::SingleProbe) {
     const uint8_t* data = window_.Data();
     const uint32_t last = std::min(to, window_.End() - std::min(window_.End(), 3u));
@@ -145,6 +154,7 @@ void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
 // Positions that fall below 0 are more than MaxDistance behind every position still to come.
 void MatchFinder::Rebase(uint32_t shift) {
   if (shift == 0) return;
+  if (trees_) return trees_->Rebase(shift);
   // The tables of 16-bit positions need nothing: shifts are multiples of 2^16.
   for (std::vector<uint32_t>* table : {&head5_, &last4_}) {
     for (uint32_t& pos : *table) pos = pos == None || pos < shift ? None : pos - shift;

@@ -22,14 +22,10 @@
 #include <memory>
 #include <vector>
 
+#include "archive/writer/match.h"
 #include "archive/writer/stream_window.h"
 
 namespace rar_writer {
-
-struct Match {
-  uint32_t length;
-  uint32_t distance;
-};
 
 // How hard Find looks: at most `depth` links of the 5-byte chain, a quarter of them once a
 // match of `good` bytes is in hand, and no further once one of `nice` bytes is. Of the links,
@@ -47,11 +43,19 @@ struct SearchLimits {
 enum class FinderKind : uint8_t {
   Chains,       // hash chains beside tables of the last 4-byte, 3-byte hash and byte pair
   SingleProbe,  // the last position of each 4-byte hash, nothing else
+  Trees,        // binary trees of 4-byte hashes beside tables of the last 3-byte hash and pair
 };
+
+class TreeFinder;
 
 class MatchFinder {
  public:
   MatchFinder(const StreamWindow& window, FinderKind kind);
+  ~MatchFinder();
+
+  // The trees, for a finder of FinderKind::Trees (nullptr otherwise), which find and insert
+  // in one walk; Insert, InsertRange and Rebase go to them as well.
+  TreeFinder* Trees() const { return trees_.get(); }
 
   // Makes position pos findable by later positions; positions go in increasing order.
   void Insert(uint32_t pos);
@@ -69,17 +73,7 @@ class MatchFinder {
   // parsers call it for every recent distance at every position.
   uint32_t MatchLength(uint32_t pos, uint32_t distance, uint32_t limit) const {
     const uint8_t* a = window_.Data() + pos;
-    const uint8_t* b = a - distance;
-    uint32_t n = 0;
-    while (n + 8 <= limit) {
-      uint64_t x, y;
-      std::memcpy(&x, a + n, 8);
-      std::memcpy(&y, b + n, 8);
-      if (x != y) return n + static_cast<uint32_t>(__builtin_ctzll(x ^ y) / 8);
-      n += 8;
-    }
-    while (n < limit && a[n] == b[n]) ++n;
-    return n;
+    return ExtendMatch(a, a - distance, 0, limit);
   }
 
  private:
@@ -104,6 +98,7 @@ class MatchFinder {
   std::vector<uint16_t> last3_;
   std::vector<uint16_t> pair_last_;
   std::unique_ptr<uint32_t[]> chain_;
+  std::unique_ptr<TreeFinder> trees_;
 };
 
 }  // namespace rar_writer

@@ -350,6 +350,73 @@ TEST_F(WriterTest, EncipheredStoredEntryMatchesTheCipherTestVector) {
   ExpectBothDecodersRestore(dir, dir + "/v.rar", inputs, "Zyt-Pack#1");
 }
 
+// Inputs that shape the best method's match trees: a few hundred words repeated (deep trees
+// of equal prefixes), runs of one byte and of short patterns (walks that end on equal bytes,
+// whose nodes are replaced), and a solid stream of entries shorter and longer than the bytes
+// that order a tree, whose last positions are put into the trees only once the next entry's
+// bytes follow them.
+TEST_F(WriterTest, BestMethodRestoresRepetitiveInputsInBothDecoders) {
+  Bytes runs(70000, 'a');
+  for (int period : {2, 3, 7, 130, 300}) {
+    for (int i = 0; i < 40000; ++i)
+      runs.push_back(static_cast<unsigned char>("xyzw"[i % period % 4] + i % period / 4));
+  }
+  std::vector<InputFile> entries;
+  for (size_t size : {1, 3, 4, 5, 60, 127, 128, 129, 200, 5000}) {
+    const Bytes text = Text(size + 700);
+    entries.push_back({"e" + std::to_string(size) + ".txt", Bytes(text.begin() + 700, text.end())});
+  }
+  struct Case {
+    const char* tag;
+    const char* options;
+    std::vector<InputFile> inputs;
+  };
+  const Case cases[] = {
+      {"words", "--method best", {{"words.txt", Text(600000)}}},
+      {"runs", "--method best", {{"runs.bin", runs}}},
+      {"entries-solid", "--method best --solid", entries},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::string dir = MakeTempDir(std::string("writer-best-") + c.tag);
+    const std::string archive = dir + "/best.rar";
+    ASSERT_EQ(Create(dir, c.options, c.inputs, archive), 0);
+    ExpectBothDecodersRestore(dir, archive, c.inputs);
+  }
+}
+
+// Two blocks of noise come back, one at the largest distance the writer uses (2^20 - 1) and
+// one at 2^20: the first is coded as matches, the second is not. The archive is about one
+// block smaller than that of the same layout with both returns replaced by new noise.
+TEST_F(WriterTest, BestMethodReachesBackToTheLargestDistanceAndNoFurther) {
+  constexpr size_t Block = 4096;
+  constexpr size_t Far = (1u << 20) - 1;
+  const Bytes y = Incompressible(Block, 31);
+  const Bytes x = Incompressible(Block, 32);
+  auto layout = [&](const Bytes& y_again, const Bytes& x_again) {
+    Bytes out = Text(3 * Block);
+    std::copy(y.begin(), y.end(), out.begin());
+    std::copy(x.begin(), x.end(), out.begin() + 2 * Block);
+    const Bytes filler = Text(Far);
+    out.insert(out.end(), filler.begin() + out.size(), filler.end());
+    out.insert(out.end(), y_again.begin(), y_again.end());  // Far after y
+    out.resize(2 * Block + (1u << 20), 'q');
+    out.insert(out.end(), x_again.begin(), x_again.end());  // 2^20 after x
+    return out;
+  };
+  const std::string dir = MakeTempDir("writer-best-far");
+  const std::vector<InputFile> returns = {{"far.bin", layout(y, x)}};
+  const std::vector<InputFile> fresh = {
+      {"far.bin", layout(Incompressible(Block, 33), Incompressible(Block, 34))}};
+  ASSERT_EQ(Create(dir, "--method best", returns, dir + "/returns.rar"), 0);
+  ASSERT_EQ(Create(dir, "--method best", fresh, dir + "/fresh.rar"), 0);
+  ExpectBothDecodersRestore(dir, dir + "/returns.rar", returns);
+  const size_t with_returns = ReadFileBytes(dir + "/returns.rar").size();
+  const size_t with_fresh = ReadFileBytes(dir + "/fresh.rar").size();
+  EXPECT_LT(with_returns + Block * 9 / 10, with_fresh) << with_returns << " vs " << with_fresh;
+  EXPECT_GT(with_returns + Block * 11 / 10, with_fresh) << with_returns << " vs " << with_fresh;
+}
+
 // The three files of the archive made by the original archiver at its best method: ours must
 // pack each of them at least as small.
 TEST_F(WriterTest, BestMethodPacksTheReferenceFilesAtLeastAsSmall) {
