@@ -64,10 +64,18 @@ tsan_suite() {
   cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYT_WERROR="$werror" \
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread "${launcher[@]}" >/dev/null
-  cmake --build build/tsan -j"$jobs" --target archive_reader_tests sound_tests >/dev/null
+  cmake --build build/tsan -j"$jobs" --target archive_reader_tests sound_tests zyt >/dev/null
   TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/archive/archive_reader_tests \
     --gtest_filter='ExtractAhead.*'
   TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy build/tsan/tests/platform/sound_tests
+  # zyt pack draws the interface while the pack archive packs on a thread of its own: on two
+  # threads it must write the normal build's archives of the demo source, without a race.
+  local demo=build/test/tests/pack/demo-pack
+  rm -rf build/tsan/demo-pack
+  TSAN_OPTIONS=halt_on_error=1 build/tsan/tools/zyt pack "$demo/source" -o build/tsan/demo-pack \
+    --threads 2 >/dev/null
+  cmp "$demo/out/iface.dat" build/tsan/demo-pack/iface.dat
+  cmp "$demo/out/varoroz1.rar" build/tsan/demo-pack/varoroz1.rar
 }
 
 format_check
