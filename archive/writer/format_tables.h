@@ -38,6 +38,10 @@ inline constexpr uint32_t WindowSize = 1u << 20;
 inline constexpr uint32_t MaxDistance = WindowSize - 1;
 // Longest match the writer produces: every symbol kind can express it at any distance.
 inline constexpr uint32_t MaxMatch = 257;
+// A match of two bytes (261..268) reaches at most this far back.
+inline constexpr uint32_t PairReach = 256;
+// A new match of three bytes needs a distance below this (see NewMatchBonus).
+inline constexpr uint32_t ThreeByteReach = 0x2000;
 
 // A slot and the extra bits that follow its symbol.
 struct Slot {
@@ -88,7 +92,7 @@ inline Slot ShortDistanceSlot(uint32_t code) {
 // A new match (270..297) stores length - 3, and the decoder adds one byte at a distance of
 // 0x2000 or more and another at 0x40000 or more, since short matches that far away never pay.
 inline uint32_t NewMatchBonus(uint32_t distance) {
-  return (distance >= 0x2000 ? 1u : 0u) + (distance >= 0x40000 ? 1u : 0u);
+  return (distance >= ThreeByteReach ? 1u : 0u) + (distance >= 0x40000 ? 1u : 0u);
 }
 
 // A match at a recent distance (257..260) stores length - 2, plus one byte at 0x101 or more,

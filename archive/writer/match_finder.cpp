@@ -24,8 +24,6 @@ inline void PushToBucket(uint32_t* bucket, uint32_t pos) {
 }
 // Links to positions further back than this are counted against SearchLimits::far_depth too.
 constexpr uint32_t NearReach = 0x10000;
-// Beyond this distance a new match needs four bytes (see NewMatchBonus).
-constexpr uint32_t ThreeByteReach = 0x2000;
 // A chain link that leads nowhere: added to any distance it passes MaxDistance.
 constexpr uint32_t NoLink = WindowSize;
 
@@ -209,7 +207,7 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
   // Distances back to the window's first byte can be taken.
   const uint32_t reach = std::min(pos - window_.Begin(), MaxDistance);
   const uint16_t pair_distance = static_cast<uint16_t>(pos - pair_last_[PairKey(Load16(here))]);
-  if (best < 2 && pair_distance != 0 && pair_distance <= std::min(256u, reach) &&
+  if (best < 2 && pair_distance != 0 && pair_distance <= std::min(PairReach, reach) &&
       Load16(here - pair_distance) == Load16(here)) {
     record(2, pair_distance);
   }

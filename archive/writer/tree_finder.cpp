@@ -11,10 +11,6 @@ namespace {
 
 constexpr int RootBits = 17;
 constexpr int Hash3Bits = 15;
-// A new match of three bytes needs a distance below this (see NewMatchBonus).
-constexpr uint32_t ThreeByteReach = 0x2000;
-// A short match (two bytes) reaches this far.
-constexpr uint32_t PairReach = 256;
 // A link that leads nowhere: added to any distance it passes MaxDistance.
 constexpr uint32_t NoLink = WindowSize;
 constexpr int SmallerSide = 0;
