@@ -256,26 +256,37 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
   c.first.resize(n + 1);
   c.inside_long_match.assign(n, 0);
   uint32_t skip_until = start;
-  Match found[MaxCandidates];
+  Match found[TreeRun * MaxCandidates];
+  int counts[TreeRun];
   TreeFinder* trees = finder.Trees();
-  for (uint32_t pos = start; pos < end; ++pos) {
-    c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
+  for (uint32_t pos = start; pos < end;) {
     if (pos < skip_until) {
+      c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
       c.inside_long_match[pos - start] = 1;
-      finder.Insert(pos);
+      finder.Insert(pos++);
       continue;
     }
-    // The trees find a position's matches and insert it in one walk.
-    int count;
+    // The trees find the matches of a few positions at once and insert them.
+    int run = 1;
     if (trees != nullptr) {
-      count = trees->FindAndInsert(pos, end, found, MaxCandidates);
+      run = static_cast<int>(std::min<uint32_t>(TreeRun, end - pos));
+      trees->FindAndInsertRun(pos, run, end, found, MaxCandidates, counts);
     } else {
-      count = finder.Find(pos, end, level.search, found, MaxCandidates);
+      counts[0] = finder.Find(pos, end, level.search, found, MaxCandidates);
       finder.Insert(pos);
     }
-    c.matches.insert(c.matches.end(), found, found + count);
-    if (count > 0 && found[count - 1].length >= level.search.nice) {
-      skip_until = pos + found[count - 1].length;
+    for (int k = 0; k < run; ++k, ++pos) {
+      c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
+      // Found with the run, but inside a long match: only its continuations are tried.
+      if (pos < skip_until) {
+        c.inside_long_match[pos - start] = 1;
+        continue;
+      }
+      const Match* matches = found + k * MaxCandidates;
+      c.matches.insert(c.matches.end(), matches, matches + counts[k]);
+      if (counts[k] > 0 && matches[counts[k] - 1].length >= level.search.nice) {
+        skip_until = pos + matches[counts[k] - 1].length;
+      }
     }
   }
   c.first[n] = static_cast<uint32_t>(c.matches.size());

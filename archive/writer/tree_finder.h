@@ -43,6 +43,8 @@ inline constexpr int TreeFarDepth = 4;
 inline constexpr uint32_t TreeNearReach = 0x10000;
 // Bytes that order the trees; a match this long ends the walk.
 inline constexpr uint32_t TreeNice = 128;
+// Positions whose walks take turns (FindAndInsertRun).
+inline constexpr int TreeRun = 4;
 
 class TreeFinder {
  public:
@@ -53,6 +55,12 @@ class TreeFinder {
   // pos then goes into the tables and its tree. Positions go in increasing order, each once
   // through FindAndInsert or InsertRange.
   int FindAndInsert(uint32_t pos, uint32_t end, Match* out, int capacity);
+  // FindAndInsert for the `count` positions from pos on (at most TreeRun, all below end): the
+  // matches of position pos + k go to out + k * capacity and their number to counts[k]. The
+  // walks of the positions take turns, so that the cache misses of their far nodes overlap;
+  // the matches and trees are those of one call per position.
+  void FindAndInsertRun(uint32_t pos, int count, uint32_t end, Match* out, int capacity,
+                        int* counts);
   // Puts every position in [from, to) into the tables and the trees without reporting matches.
   void InsertRange(uint32_t from, uint32_t to);
   // Follows the window's positions down by `shift` (see StreamWindow::Append).
@@ -64,6 +72,7 @@ class TreeFinder {
   static constexpr uint32_t None = 0x80000000u;
 
   struct Reports;
+  struct Walk;
   // The two subtrees of a node, as the distance from the node to their roots.
   uint32_t& Link(uint32_t node, int side) { return links_[2 * (node & (WindowSize - 1)) + side]; }
   uint32_t Child(uint32_t node, int side) const {
@@ -74,6 +83,9 @@ class TreeFinder {
   void FindShort(uint32_t pos, uint32_t limit, Reports& reports) const;
   void CatchUp(uint32_t below);
   void InsertNode(uint32_t pos, uint32_t limit, Reports* reports);
+  Walk StartWalk(uint32_t pos, uint32_t limit, Reports* reports);
+  bool Step(Walk& walk);
+  void Prefetch(const Walk& walk) const;
   void Search(uint32_t pos, uint32_t limit, Reports& reports) const;
 
   const StreamWindow& window_;
