@@ -14,6 +14,12 @@ namespace {
 constexpr int MaxCandidates = 24;
 // The cheapest-path parser works on pieces of this many bytes; matches never cross them.
 constexpr uint32_t OptimalPiece = 1u << 18;
+// A piece is parsed again with the costs of its own result when these take fewer bits by more
+// than this factor. On 8 MiB of each benchmark input one pass (with the costs of the piece
+// before) sufficed for 31 of 32 pieces of repetitive words, about half of machine code's and
+// a third of the demo pack's; the archives came out 0.05 to 0.8 % smaller than with two
+// passes on every piece (the second with the costs of the first).
+constexpr double RepassGain = 1.02;
 
 }  // namespace
 
@@ -373,9 +379,24 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream
   return tokens;
 }
 
-// Costs of the tables that the tokens would get on their own.
+// Estimated bits of the symbols counted in a histogram under a cost model (extra bits left out:
+// they do not depend on the model).
+double SymbolBits(const CostModel& model, const LzHistogram& histogram) {
+  double bits = 0.0;
+  for (int s = 0; s < MainSymbols; ++s) bits += histogram[s] * double{model.main[s]};
+  for (int s = 0; s < DistanceSymbols; ++s) {
+    bits += histogram[MainSymbols + s] * double{model.distance_slot[s]};
+  }
+  for (int s = 0; s < RepeatSymbols; ++s) {
+    bits += histogram[MainSymbols + DistanceSymbols + s] * double{model.repeat[s]};
+  }
+  return bits;
+}
+
+// Costs of the tables that the tokens would get on their own, and how many times fewer bits
+// their symbols take with them than with the costs they were parsed with.
 CostModel CostsOfResult(const std::vector<Token>& tokens, const uint8_t* stream, uint32_t start,
-                        RingState ring) {
+                        RingState ring, const CostModel& used, double* gain) {
   std::vector<CodedSymbol> symbols;
   CodeTokens(tokens, stream, start, ring, symbols);
   LzHistogram histogram(LzTableSize, 0);
@@ -389,21 +410,28 @@ CostModel CostsOfResult(const std::vector<Token>& tokens, const uint8_t* stream,
   std::vector<uint8_t> r = part(MainSymbols + DistanceSymbols, RepeatSymbols);
   lengths.insert(lengths.end(), d.begin(), d.end());
   lengths.insert(lengths.end(), r.begin(), r.end());
-  return CostModel::FromLengths(lengths);
+  CostModel own = CostModel::FromLengths(lengths);
+  *gain = SymbolBits(used, histogram) / std::max(1.0, SymbolBits(own, histogram));
+  return own;
 }
 
+// Each piece is parsed with the costs of the piece before's result (at first those given),
+// and again with the costs of its own result only where these take fewer bits by more than
+// RepassGain: on uniform data the piece before's costs are as good as its own.
 void OptimalParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uint32_t end,
                   RingState ring, const CostModel& costs, const ParseLevel& level,
                   std::vector<Token>& tokens) {
+  CostModel model = costs;
   for (uint32_t piece = start; piece < end;) {
     const uint32_t piece_end = std::min(end, piece + OptimalPiece);
     Candidates candidates = FindCandidates(finder, piece, piece_end, level);
-    CostModel model = costs;
     std::vector<Token> piece_tokens;
     for (int pass = 0; pass < level.passes; ++pass) {
       piece_tokens = CheapestPath(finder, stream, piece, piece_end, ring, model, candidates,
                                   level.search.nice);
-      if (pass + 1 < level.passes) model = CostsOfResult(piece_tokens, stream, piece, ring);
+      double gain;
+      model = CostsOfResult(piece_tokens, stream, piece, ring, model, &gain);
+      if (gain <= RepassGain) break;
     }
     for (const Token& t : piece_tokens) {
       if (t.length != 0) ring.Push(t.length, t.distance);

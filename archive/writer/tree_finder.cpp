@@ -159,8 +159,7 @@ TreeFinder::Walk TreeFinder::StartWalk(uint32_t pos, uint32_t limit, Reports* re
 // One node of a walk; false once the walk is over and pos's subtrees are closed.
 bool TreeFinder::Step(Walk& w) {
   const uint32_t distance = w.pos - w.node;
-  if (w.depth == 0 || distance > MaxDistance ||
-      (distance > TreeNearReach && w.far_nodes-- == 0)) {
+  if (w.depth == 0 || distance > MaxDistance || (distance > TreeNearReach && w.far_nodes-- == 0)) {
     Link(w.smaller_owner, w.smaller_side) = NoLink;
     Link(w.larger_owner, w.larger_side) = NoLink;
     return false;
@@ -174,7 +173,8 @@ bool TreeFinder::Step(Walk& w) {
     shared = ExtendMatch(here, there, shared + 1, TreeNice);
     if (w.reports != nullptr) {
       uint32_t length = std::min(shared, w.limit);
-      if (shared == TreeNice && w.limit > TreeNice) length = ExtendMatch(here, there, shared, w.limit);
+      if (shared == TreeNice && w.limit > TreeNice)
+        length = ExtendMatch(here, there, shared, w.limit);
       if (length > w.reports->best) w.reports->Record(length, distance);
     }
     if (shared == TreeNice) {
@@ -208,8 +208,8 @@ void TreeFinder::InsertNode(uint32_t pos, uint32_t limit, Reports* reports) {
   }
 }
 
-void TreeFinder::FindAndInsertRun(uint32_t pos, int count, uint32_t end, Match* out,
-                                  int capacity, int* counts) {
+void TreeFinder::FindAndInsertRun(uint32_t pos, int count, uint32_t end, Match* out, int capacity,
+                                  int* counts) {
   CatchUp(pos);
   const uint8_t* here = window_.Data() + pos;
   // The walks change only the nodes of their own trees: walks in different trees may take
