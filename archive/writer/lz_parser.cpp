@@ -255,11 +255,12 @@ struct Candidates {
   std::vector<uint8_t> inside_long_match;  // positions covered by a match of `nice` bytes
 };
 
-Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
-                          const ParseLevel& level) {
-  Candidates c;
+// Fills c (its vectors keep their capacity from piece to piece).
+void FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end, const ParseLevel& level,
+                    Candidates& c) {
   const uint32_t n = end - start;
   c.first.resize(n + 1);
+  c.matches.clear();
   c.inside_long_match.assign(n, 0);
   uint32_t skip_until = start;
   Match found[TreeRun * MaxCandidates];
@@ -289,23 +290,35 @@ Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
         continue;
       }
       const Match* matches = found + k * MaxCandidates;
-      c.matches.insert(c.matches.end(), matches, matches + counts[k]);
+      // One by one: a few matches, which a call to copy them would cost more than.
+      for (int m = 0; m < counts[k]; ++m) c.matches.push_back(matches[m]);
       if (counts[k] > 0 && matches[counts[k] - 1].length >= level.search.nice) {
         skip_until = pos + matches[counts[k] - 1].length;
       }
     }
   }
   c.first[n] = static_cast<uint32_t>(c.matches.size());
-  return c;
 }
+
+// The cheapest way to each position of a piece: its cost, its last step and the ring after it.
+// Kept from piece to piece.
+struct Paths {
+  std::vector<double> cost;
+  std::vector<Token> step;
+  std::vector<RingState> state;
+};
 
 std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream, uint32_t start,
                                 uint32_t end, const RingState& ring, const CostModel& costs,
-                                const Candidates& candidates, uint32_t nice) {
+                                const Candidates& candidates, uint32_t nice, Paths& paths) {
   const uint32_t n = end - start;
-  std::vector<double> cost(n + 1, std::numeric_limits<double>::infinity());
-  std::vector<Token> step(n + 1, Token{0, 0});
-  std::vector<RingState> state(n + 1);
+  std::vector<double>& cost = paths.cost;
+  std::vector<Token>& step = paths.step;
+  std::vector<RingState>& state = paths.state;
+  cost.assign(n + 1, std::numeric_limits<double>::infinity());
+  step.assign(n + 1, Token{0, 0});
+  // Every state is written before it is read.
+  state.resize(n + 1);
   cost[0] = 0.0;
   state[0] = ring;
   for (uint32_t i = 0; i < n; ++i) {
@@ -422,13 +435,15 @@ void OptimalParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, ui
                   RingState ring, const CostModel& costs, const ParseLevel& level,
                   std::vector<Token>& tokens) {
   CostModel model = costs;
+  Candidates candidates;
+  Paths paths;
   for (uint32_t piece = start; piece < end;) {
     const uint32_t piece_end = std::min(end, piece + OptimalPiece);
-    Candidates candidates = FindCandidates(finder, piece, piece_end, level);
+    FindCandidates(finder, piece, piece_end, level, candidates);
     std::vector<Token> piece_tokens;
     for (int pass = 0; pass < level.passes; ++pass) {
       piece_tokens = CheapestPath(finder, stream, piece, piece_end, ring, model, candidates,
-                                  level.search.nice);
+                                  level.search.nice, paths);
       double gain;
       model = CostsOfResult(piece_tokens, stream, piece, ring, model, &gain);
       if (gain <= RepassGain) break;
