@@ -60,7 +60,7 @@ TreeFinder::TreeFinder(const StreamWindow& window) : window_(window) {
   pair_last_.assign(65536, None);
   // Left unset: a node's links are read only while it lies within MaxDistance, and its
   // insertion wrote them. An unset table costs no page until the stream reaches it.
-  links_ = std::make_unique_for_overwrite<uint32_t[]>(2 * size_t{WindowSize});
+  links_ = MakeLargeBuffer<uint32_t>(2 * size_t{WindowSize});
 }
 
 // A child further than MaxDistance from its parent is further from every later position too.

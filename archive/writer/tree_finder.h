@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "archive/writer/large_buffer.h"
 #include "archive/writer/match.h"
 #include "archive/writer/stream_window.h"
 
@@ -93,7 +94,7 @@ class TreeFinder {
   std::vector<uint32_t> last3_;
   std::vector<uint32_t> pair_last_;
   // Per window slot (the position modulo WindowSize): the smaller subtree, then the larger.
-  std::unique_ptr<uint32_t[]> links_;
+  LargeBuffer<uint32_t> links_;
   // Positions below this are in the trees. A position waits while fewer than TreeNice bytes
   // follow it in the window: the bytes that decide its place must all be known, or later
   // walks, which take the bytes a subtree shares with them as read, could report a match
