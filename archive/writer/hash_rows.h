@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+
+#include "archive/writer/large_buffer.h"
 
 namespace rar_writer {
 
@@ -28,7 +31,9 @@ class HashRows {
   static Key KeyOf(uint32_t four, uint8_t fifth) {
     const uint64_t v = four | uint64_t{fifth} << 32;
     const uint32_t h = static_cast<uint32_t>((v * 0x9E3779B97F4A7C15u) >> (64 - RowBits - 8));
-    return {h >> 8, static_cast<uint8_t>(h)};
+    // Tag 0 marks an empty entry: a key's tag is never 0.
+    const uint32_t tag = h & 0xFF;
+    return {h >> 8, static_cast<uint8_t>(tag | (tag == 0))};
   }
 
   // Asks for the row's lines ahead of a search or insertion that will need them.
@@ -46,20 +51,45 @@ class HashRows {
 
   // The entries of the key's row whose tag is the key's, newest first: bit k of the mask
   // stands for the k-th newest entry, at Position(key, k).
-  uint32_t Matching(Key key) const;
+  uint32_t Matching(Key key) const {
+    const uint8_t* tags = &tags_[size_t{key.row} * RowSize];
+    uint64_t low, high;
+    std::memcpy(&low, tags, 8);
+    std::memcpy(&high, tags + 8, 8);
+    const uint64_t spread = key.tag * 0x0101010101010101ull;
+    const uint32_t by_slot =
+        GatherTopBits(ZeroBytes(low ^ spread)) | GatherTopBits(ZeroBytes(high ^ spread)) << 8;
+    // Slot head + k holds the k-th newest entry: turn the mask so that bit k stands for it.
+    const uint32_t head = heads_[key.row];
+    return ((by_slot >> head) | (by_slot << (RowSize - head))) & 0xFFFF;
+  }
   uint32_t Position(Key key, int k) const {
     return positions_[size_t{key.row} * RowSize + ((heads_[key.row] + k) & (RowSize - 1))];
   }
 
-  // Follows the window's positions down by `shift`; those below it become None.
+  // Follows the window's positions down by `shift`; those below it become None, which lies
+  // beyond every position.
   void Rebase(uint32_t shift);
 
  private:
   static constexpr int RowBits = 16;
+  static constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+
+  // 0x80 in every byte of v that is zero, nothing elsewhere (no carry crosses a byte: the low
+  // seven bits are summed apart from the top one).
+  static uint64_t ZeroBytes(uint64_t v) { return ~(((v & Low7) + Low7) | v | Low7); }
+
+  // The top bits of a word's eight bytes gathered into eight bits, byte 0's lowest.
+  static uint32_t GatherTopBits(uint64_t flags) {
+    return static_cast<uint32_t>(((flags >> 7) * 0x0102040810204080ull) >> 56);
+  }
+
   static constexpr size_t Rows = size_t{1} << RowBits;
 
-  std::unique_ptr<uint32_t[]> positions_;
-  std::unique_ptr<uint8_t[]> tags_;
+  // An entry's position is only read where its tag is not 0: the positions need no
+  // initialising, and their pages are touched as rows fill.
+  LargeBuffer<uint32_t> positions_;
+  LargeBuffer<uint8_t> tags_;
   std::unique_ptr<uint8_t[]> heads_;  // the slot of each row's newest entry
 };
 
