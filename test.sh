@@ -30,8 +30,10 @@ run_suite() {
   cmake -S . -B "$build" -DZYT_WERROR="$werror" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$build" -j"$jobs" 2>&1 | grep -E 'error|warning' || true
   cmake --build "$build" -j"$jobs" >/dev/null
+  # A test that hangs fails after 15 minutes (the longest takes about a minute and a half
+  # under the sanitizers) instead of holding the run until its time is up.
   (cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" \
-    env SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
+    env SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 900 -j"$jobs")
 }
 
 # The fuzz targets (clang, libFuzzer), each run on its corpus for a fixed number of inputs: a
@@ -78,15 +80,27 @@ tsan_suite() {
   cmp "$demo/out/varoroz1.rar" build/tsan/demo-pack/varoroz1.rar
 }
 
+# Each stage says when it starts, so a slow or stuck run shows where its time went.
+stage() { echo "== $1 ($((SECONDS / 60)) min in)"; }
+
+stage "format and include cycles"
 format_check
 # No two units of the code include each other, directly or round a longer loop.
 python3 scripts/include_cycles.py
+stage "build and tests"
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "browser build and tests"
 web_suite
+stage "fuzz smoke"
 fuzz_smoke
+stage "ThreadSanitizer"
 tsan_suite
+stage "AddressSanitizer and UndefinedBehaviorSanitizer"
 # Every suite with LeakSanitizer on; the suppressions name what libraries outside this project
-# keep until exit.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# keep until exit. GCC 12's runtime takes some of the GL driver's thread-local blocks for an
+# old glibc's layout and reads a bogus range from them: now and then the leak checker's tracer
+# then crashes or hangs at exit, so its __tls_get_addr interceptor stays off.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DZYT_SANITIZE=ON
+stage "done"
