@@ -36,12 +36,6 @@ class HashRows {
     return {h >> 8, static_cast<uint8_t>(tag | (tag == 0))};
   }
 
-  // Asks for the row's lines ahead of a search or insertion that will need them.
-  void Prefetch(Key key) const {
-    __builtin_prefetch(&positions_[size_t{key.row} * RowSize]);
-    __builtin_prefetch(&tags_[size_t{key.row} * RowSize]);
-  }
-
   void Insert(Key key, uint32_t pos) {
     const uint32_t slot = (heads_[key.row] - 1u) & (RowSize - 1);
     heads_[key.row] = static_cast<uint8_t>(slot);
