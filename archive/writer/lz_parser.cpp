@@ -85,10 +85,10 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 // window overlap. Where a chain of the same hash was walked for 20 links (at most 8 beyond
 // 64 KiB), each link waiting for the one before, the rows took 0.6 to 0.85 x the CPU time on
 // the four inputs (0.61 x on machine code, 0.66 x on repetitive words) with about as many
-// instructions, and archives within 0.12 % of the chains' sizes. With the
-// chains, a third pass of the cheapest path (best) shrank the archives by 0.2 %. The fast
-// level needs no limits: it looks in one bucket of its table. Best finds its matches in
-// binary trees, which bound their own walks (tree_finder.h); of its limits only `nice` counts.
+// instructions, and archives within 0.12 % of the chains' sizes. With the chains, a third
+// pass of the cheapest path (best) shrank the archives by 0.2 %. The fast level needs no
+// limits: it looks in one bucket of its table. Best finds its matches in binary trees, which
+// bound their own walks (tree_finder.h); of its limits only `nice` counts.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
