@@ -6,7 +6,7 @@ namespace rar_writer {
 
 uint32_t StreamWindow::Append(const uint8_t* data, uint32_t size) {
   // Left uninitialised: only the pages the stream reaches become resident.
-  if (!buffer_) buffer_.reset(new uint8_t[2 * WindowSize + MaxPiece]);
+  if (!buffer_) buffer_ = MakeLargeBuffer<uint8_t>(2 * WindowSize + MaxPiece);
   const uint32_t keep_from = end_ - begin_ > WindowSize ? end_ - WindowSize : begin_;
   // After the move the kept bytes start below WindowSize, so the piece ends below
   // 2 x WindowSize + MaxPiece.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "archive/writer/format_tables.h"
+#include "archive/writer/large_buffer.h"
 
 namespace rar_writer {
 
@@ -30,8 +31,8 @@ class StreamWindow {
   uint32_t End() const { return end_; }
 
  private:
-  std::unique_ptr<uint8_t[]> buffer_;  // 2 x WindowSize + MaxPiece, pages touched as used
-  uint32_t begin_ = 0;                 // first position kept
+  LargeBuffer<uint8_t> buffer_;  // 2 x WindowSize + MaxPiece, pages touched as used
+  uint32_t begin_ = 0;           // first position kept
   uint32_t piece_begin_ = 0;
   uint32_t end_ = 0;
 };
