@@ -6,6 +6,7 @@
 
 #include "archive/cipher.h"
 #include "archive/crc32.h"
+#include "archive/writer/large_buffer.h"
 #include "archive/writer/stream_encoder.h"
 
 namespace rar_writer {
@@ -212,9 +213,12 @@ class ArchiveWriter {
 
   // Reads the next piece of the entry into piece_ and continues its CRC.
   bool ReadPiece(EntrySource& source, uint32_t size, uint32_t* crc) {
-    if (piece_.size() < size) piece_.resize(size);
-    if (!Input(source.Read(piece_.data(), size, &result_.reason))) return false;
-    *crc = Crc32Update(*crc, piece_.data(), size);
+    if (piece_size_ < size) {
+      piece_ = MakeLargeBuffer<uint8_t>(size);
+      piece_size_ = size;
+    }
+    if (!Input(source.Read(piece_.get(), size, &result_.reason))) return false;
+    *crc = Crc32Update(*crc, piece_.get(), size);
     return true;
   }
 
@@ -286,7 +290,7 @@ class ArchiveWriter {
     for (uint32_t done = 0; done < size;) {
       const uint32_t n = std::min(MaxPiece, size - done);
       if (!ReadPiece(source, n, crc)) return false;
-      encoder->EncodePiece(piece_.data(), n, bits);
+      encoder->EncodePiece(piece_.get(), n, bits);
       if (!pass_on()) return false;
       done += n;
       Report(n);
@@ -305,7 +309,7 @@ class ArchiveWriter {
     EntryData data(output_, options_.password);
     for (uint32_t done = 0; done < size;) {
       const uint32_t n = std::min(MaxPiece, size - done);
-      if (!ReadPiece(source, n, crc) || !Output(data.Put(piece_.data(), n, &result_.reason))) {
+      if (!ReadPiece(source, n, crc) || !Output(data.Put(piece_.get(), n, &result_.reason))) {
         return false;
       }
       done += n;
@@ -326,7 +330,8 @@ class ArchiveWriter {
   ArchiveOutput& output_;
   const ProgressFunction& progress_;
   std::unique_ptr<StreamEncoder> solid_stream_;
-  std::vector<uint8_t> piece_;
+  LargeBuffer<uint8_t> piece_;  // the piece being packed, read from the entry's source
+  uint32_t piece_size_ = 0;
   uint64_t done_ = 0;
   WriteResult result_;
 };

@@ -1,25 +1,26 @@
-// Memory for the writer's large tables (the match trees' links, the stream window), on large
-// pages where the system offers them. The trees' walks read nodes anywhere in a 1 MiB window,
-// so most far nodes miss the translation cache on ordinary 4 KiB pages as well as the data
-// cache; with 2 MiB pages the 8 MiB of links need four entries.
+// Buffers of several MiB that the writer fills as the stream reaches them.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 
 namespace rar_writer {
 
 struct FreeLargeBuffer {
-  void operator()(void* p) const { std::free(p); }
+  void operator()(void* p) const;
 };
 
 template <typename T>
 using LargeBuffer = std::unique_ptr<T[], FreeLargeBuffer>;
 
-// Uninitialised memory of `bytes` bytes, aligned to a large page; pages become resident as
-// they are touched. Throws std::bad_alloc when there is none.
+// Uninitialised room for `bytes` bytes. Where the system grants large pages on request, the
+// buffer asks for them: each first touch of a 4 KiB page is a fault, which on a virtual
+// machine costs several microseconds, and a 2 MiB page takes the place of 512 of them.
 void* AllocateLarge(size_t bytes);
+
+// Asks for large pages for the whole ones within [p, p + bytes), where the system grants them.
+void PreferLargePages(void* p, size_t bytes);
 
 template <typename T>
 LargeBuffer<T> MakeLargeBuffer(size_t count) {

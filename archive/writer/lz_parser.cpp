@@ -85,22 +85,22 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
   return best;
 }
 
-// Chain depths per level, measured with bench/writer_vs_gzip.sh: on repetitive text the
-// chains are long and each link a cache miss in a 1 MiB window, so the depth sets the speed;
-// past these depths the archives shrank by less than half a percent, and a third pass of the
-// cheapest path (best) by 0.2 %. Links beyond 64 KiB are limited to 8 (normal) and 16
-// (best): the archives grew by at most 0.55 % (normal, text) and 0.34 % (best, words), and in
-// one side-by-side run with the build before (which also had the planner's trims) normal took
-// 0.65 x its time on repetitive words and 0.79 x on machine code, best 0.94 x on words, whose
-// links mostly lie within 64 KiB. The fast level needs no limits: it looks in one bucket of its
-// table. Best finds its matches in binary trees, which bound their own walks (tree_finder.h);
-// of its limits only `nice` counts.
+// Search limits per level, measured with bench/writer_vs_gzip.sh. Normal looks at the
+// candidates of one row of 5-byte hashes (at most 16, a quarter of them after a match of 20
+// bytes, none after one of 128): a row's candidates are known at once, so their misses in the
+// window overlap. Where a chain of the same hash was walked for 20 links (at most 8 beyond
+// 64 KiB), each link waiting for the one before, the rows took 0.6 to 0.85 x the CPU time on
+// the four inputs (0.61 x on machine code, 0.66 x on repetitive words) with about as many
+// instructions, and archives within 0.12 % of the chains' sizes. With the chains, a third
+// pass of the cheapest path (best) shrank the archives by 0.2 %. The fast level needs no
+// limits: it looks in one bucket of its table. Best finds its matches in binary trees, which
+// bound their own walks (tree_finder.h); of its limits only `nice` counts.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
       return {{0, 0, 0, 0, 0}, 0, false, 0, FinderKind::SingleProbe};
     case 2:
-      return {{20, 20, 128, 8, 0}, 24, false, 0, FinderKind::Chains};
+      return {{20, 20, 128, 16, 0}, 24, false, 0, FinderKind::Rows};
     default:
       return {{0, 0, TreeNice, 0, 0}, 0, true, 2, FinderKind::Trees};
   }
@@ -218,7 +218,7 @@ void GreedyParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uin
       inserter.UpTo(pos + 1);
       Token next;
       // The next position is searched half as deep (an eighth after a good match), and only
-      // for matches longer than this one: the chain's candidates then mostly fail on one
+      // for matches longer than this one: the row's candidates then mostly fail on one
       // comparison, and fewer of them are costed. Its recent distances are still weighed at
       // every length. On 2 MiB of each benchmark input the whole run took 0.85 x the
       // instructions on repetitive words and 0.91 x on machine code and text; the archives

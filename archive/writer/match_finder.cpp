@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "archive/writer/format_tables.h"
+#include "archive/writer/hash_rows.h"
 #include "archive/writer/tree_finder.h"
 
 namespace rar_writer {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int Hash4Bits = 17;
 constexpr int Hash3Bits = 15;
-constexpr int Hash5Bits = 17;
 constexpr int SingleProbeBits = 16;
 constexpr int BucketSize = 4;
 
@@ -24,8 +24,6 @@ inline void PushToBucket(uint32_t* bucket, uint32_t pos) {
 }
 // Links to positions further back than this are counted against SearchLimits::far_depth too.
 constexpr uint32_t NearReach = 0x10000;
-// A chain link that leads nowhere: added to any distance it passes MaxDistance.
-constexpr uint32_t NoLink = WindowSize;
 
 uint32_t Load32(const uint8_t* p) {
   uint32_t v;
@@ -40,7 +38,7 @@ uint32_t Load16(const uint8_t* p) {
 }
 
 // The hashes of a position, from its first four bytes (`four`, loaded little-endian) and, for
-// the chains, its fifth. A byte pair is its own key: the first byte low.
+// the rows, its fifth. A byte pair is its own key: the first byte low.
 uint32_t PairKey(uint32_t four) {
   return four & 0xFFFF;
 }
@@ -51,11 +49,6 @@ uint32_t Hash3Of(uint32_t four) {
 
 uint32_t Hash4Of(uint32_t four) {
   return (four * 2654435761u) >> (32 - Hash4Bits);
-}
-
-uint32_t Hash5Of(uint32_t four, uint8_t fifth) {
-  const uint64_t v = four | uint64_t{fifth} << 32;
-  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15u) >> (64 - Hash5Bits));
 }
 
 uint32_t HashSingle(const uint8_t* p) {
@@ -74,14 +67,10 @@ MatchFinder::MatchFinder(const StreamWindow& window, FinderKind kind)
     last4_.assign(size_t{BucketSize} << SingleProbeBits, None);
     return;
   }
-  head5_.assign(size_t{1} << Hash5Bits, None);
+  rows_ = std::make_unique<HashRows>();
   last4_.assign(size_t{1} << Hash4Bits, None);
   last3_.assign(size_t{1} << Hash3Bits, 0);
   pair_last_.assign(65536, 0);
-  // Left unset: a link is only read at a position that Insert wrote, and only while that
-  // position is within MaxDistance, before a later position can reuse its slot. An unset
-  // table costs no page until the stream reaches it.
-  chain_ = std::make_unique_for_overwrite<uint32_t[]>(WindowSize);
 }
 
 MatchFinder::~MatchFinder() = default;
@@ -96,13 +85,13 @@ void MatchFinder::Insert(uint32_t pos) {
     if (pos + 3 < window_.End()) InsertSingle(HashSingle(window_.Data() + pos), pos);
     return;
   }
-  InsertChained(pos);
+  InsertTables(pos);
 }
 
 // Near the window's end a position goes only into the tables whose bytes it has: the loads
 // of four bytes may take the byte past the data (the window's buffer always has one), which
 // no table's key then depends on.
-void MatchFinder::InsertChained(uint32_t pos) {
+void MatchFinder::InsertTables(uint32_t pos) {
   const uint8_t* p = window_.Data() + pos;
   const uint32_t end = window_.End();
   if (pos + 1 >= end) return;
@@ -113,16 +102,7 @@ void MatchFinder::InsertChained(uint32_t pos) {
   if (pos + 3 >= end) return;
   last4_[Hash4Of(four)] = pos;
   if (pos + 4 >= end) return;
-  Link(Hash5Of(four, p[4]), pos);
-}
-
-// A chain link holds the distance to the previous position with the same hash; NoLink, longer
-// than any distance, where there is none within reach.
-void MatchFinder::Link(uint32_t hash, uint32_t pos) {
-  const uint32_t previous = head5_[hash];
-  const bool reachable = previous != None && pos - previous <= MaxDistance;
-  chain_[pos & (WindowSize - 1)] = reachable ? pos - previous : NoLink;
-  head5_[hash] = pos;
+  rows_->Insert(HashRows::KeyOf(four, p[4]), pos);
 }
 
 void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
@@ -144,9 +124,9 @@ void MatchFinder::InsertRange(uint32_t from, uint32_t to) {
     pair_last_[PairKey(four)] = static_cast<uint16_t>(pos);
     last3_[Hash3Of(four)] = static_cast<uint16_t>(pos);
     last4_[Hash4Of(four)] = pos;
-    Link(Hash5Of(four, p[4]), pos);
+    rows_->Insert(HashRows::KeyOf(four, p[4]), pos);
   }
-  for (; pos < to; ++pos) InsertChained(pos);
+  for (; pos < to; ++pos) InsertTables(pos);
 }
 
 // Positions that fall below 0 are more than MaxDistance behind every position still to come.
@@ -154,15 +134,14 @@ void MatchFinder::Rebase(uint32_t shift) {
   if (shift == 0) return;
   if (trees_) return trees_->Rebase(shift);
   // The tables of 16-bit positions need nothing: shifts are multiples of 2^16.
-  for (std::vector<uint32_t>* table : {&head5_, &last4_}) {
-    for (uint32_t& pos : *table) pos = pos == None || pos < shift ? None : pos - shift;
-  }
+  for (uint32_t& pos : last4_) pos = pos == None || pos < shift ? None : pos - shift;
+  if (rows_) rows_->Rebase(shift);
 }
 
 int MatchFinder::Find(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
                       int capacity) const {
   if (kind_ == FinderKind::SingleProbe) return capacity > 0 ? FindSingle(pos, end, out) : 0;
-  return FindChained(pos, end, limits, out, capacity);
+  return FindInTables(pos, end, limits, out, capacity);
 }
 
 // The positions the table's bucket holds for this hash whose first four bytes are these: the
@@ -188,8 +167,8 @@ int MatchFinder::FindSingle(uint32_t pos, uint32_t end, Match* out) const {
   return count;
 }
 
-int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
-                             int capacity) const {
+int MatchFinder::FindInTables(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
+                              int capacity) const {
   const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos);
   if (limit < 2) return 0;
   int count = 0;
@@ -229,17 +208,20 @@ int MatchFinder::FindChained(uint32_t pos, uint32_t end, const SearchLimits& lim
     if (best >= limits.nice || best >= limit) return count;
   }
   if (limit < 5) return count;
-  const uint32_t head = head5_[Hash5Of(first, here[4])];
-  if (head == None) return count;
+  const HashRows::Key key = HashRows::KeyOf(first, here[4]);
+  uint32_t candidates = rows_->Matching(key);
   int depth = best >= limits.good ? limits.depth / 4 : limits.depth;
   int far_links = limits.far_depth;
   // A candidate can only beat the best match so far if the four bytes ending where that match
   // ends agree as well: one comparison turns most candidates away.
   uint32_t tail = best >= 3 ? best - 3 : 0;
   uint32_t tail_bytes = Load32(here + tail);
-  // The chain is walked by distance; a link past MaxDistance (or none) ends it.
-  for (uint32_t distance = pos - head; depth-- > 0 && distance - 1 < MaxDistance;
-       distance += chain_[(pos - distance) & (WindowSize - 1)]) {
+  // Newest first, so by distance: the first entry out of reach (or empty) ends the walk.
+  for (; candidates != 0 && depth-- > 0; candidates &= candidates - 1) {
+    const uint32_t candidate = rows_->Position(key, __builtin_ctz(candidates));
+    // None, the mark of an empty entry, lies beyond every position.
+    if (candidate >= pos || pos - candidate > MaxDistance) break;
+    const uint32_t distance = pos - candidate;
     if (distance > NearReach && far_links-- <= 0) break;
     const uint8_t* there = here - distance;
     if (Load32(there + tail) != tail_bytes || Load32(there) != first) continue;

@@ -1,14 +1,14 @@
-// Hash chains over the stream the writer has seen so far (all entries of a solid stream),
-// reaching back at most MaxDistance bytes.
+// The tables of earlier positions the parsers search: over the stream the writer has seen so
+// far (all entries of a solid stream), reaching back at most MaxDistance bytes.
 //
-// Matches of five bytes and more are found through chains of positions that share a hash of
-// their first five bytes, followed for a number of links set per level: every link is a
-// cache miss somewhere in a 1 MiB window, and a chain of shorter hashes grows very long on
-// repetitive data, where most of its links lead to matches too short to pay. Shorter matches
-// come from the last position seen of each 4-byte hash, of each 3-byte hash (taken only
-// within 0x2000 bytes: further away the format adds a byte to a new match's length, so three
-// bytes cannot be expressed), and of every byte pair (the format expresses length-2 matches
-// only at a distance of 256 or less).
+// Matches of five bytes and more are found in rows of the last 16 positions that share a hash
+// of their first five bytes (hash_rows.h): one row's candidates are known at once, so their
+// cache misses in a 1 MiB window overlap, where a hash chain meets one miss in its link table
+// and another in the window per link, one after the other. Shorter matches come from the last
+// position seen of each 4-byte hash, of each 3-byte hash (taken only within 0x2000 bytes:
+// further away the format adds a byte to a new match's length, so three bytes cannot be
+// expressed), and of every byte pair (the format expresses length-2 matches only at a
+// distance of 256 or less).
 //
 // The fastest level looks in one place only: a table that holds, for each hash of four bytes,
 // the last four positions that had it, side by side in one bucket. Every position costs one
@@ -27,11 +27,9 @@
 
 namespace rar_writer {
 
-// How hard Find looks: at most `depth` links of the 5-byte chain, a quarter of them once a
-// match of `good` bytes is in hand, and no further once one of `nice` bytes is. Of the links,
-// at most `far_depth` lead further back than 64 KiB: the nearer ones are mostly in the cache,
-// each further one is a miss in the chain table and another in the window, and on repetitive
-// text a chain runs through the whole window.
+// How hard Find looks: at most `depth` candidates of the 5-byte row, a quarter of them once a
+// match of `good` bytes is in hand, and no further once one of `nice` bytes is. Of the
+// candidates, at most `far_depth` lie further back than 64 KiB.
 struct SearchLimits {
   int depth;
   uint32_t good;
@@ -41,11 +39,12 @@ struct SearchLimits {
 };
 
 enum class FinderKind : uint8_t {
-  Chains,       // hash chains beside tables of the last 4-byte, 3-byte hash and byte pair
+  Rows,         // rows of 5-byte hashes beside tables of the last 4-byte, 3-byte hash and pair
   SingleProbe,  // the last position of each 4-byte hash, nothing else
   Trees,        // binary trees of 4-byte hashes beside tables of the last 3-byte hash and pair
 };
 
+class HashRows;
 class TreeFinder;
 
 class MatchFinder {
@@ -79,25 +78,23 @@ class MatchFinder {
  private:
   static constexpr uint32_t None = 0xFFFFFFFF;
 
-  void InsertChained(uint32_t pos);
-  void Link(uint32_t hash, uint32_t pos);
+  void InsertTables(uint32_t pos);
   void InsertSingle(uint32_t hash, uint32_t pos);
-  int FindChained(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
-                  int capacity) const;
+  int FindInTables(uint32_t pos, uint32_t end, const SearchLimits& limits, Match* out,
+                   int capacity) const;
   int FindSingle(uint32_t pos, uint32_t end, Match* out) const;
 
   const StreamWindow& window_;
   const FinderKind kind_;
-  std::vector<uint32_t> head5_;
   std::vector<uint32_t> last4_;
   // The low 16 bits of a position: the tables of near matches need no more, as a distance
   // within their reach is the same taken modulo 2^16, and half the size keeps more of the
-  // chains in the cache. An entry whose position lies further back than its 16 bits say
+  // tables in the cache. An entry whose position lies further back than its 16 bits say
   // yields a wrong distance, which the comparison of the bytes there turns away (or a right
   // match at that distance).
   std::vector<uint16_t> last3_;
   std::vector<uint16_t> pair_last_;
-  std::unique_ptr<uint32_t[]> chain_;
+  std::unique_ptr<HashRows> rows_;
   std::unique_ptr<TreeFinder> trees_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "archive/writer/huffman.h"
+#include "archive/writer/large_buffer.h"
 #include "archive/writer/mode_planner.h"
 
 namespace rar_writer {
@@ -41,6 +42,13 @@ StreamEncoder::StreamEncoder(const EncoderOptions& options)
       costs_(CostModel::Initial()) {}
 
 void StreamEncoder::EncodePiece(const uint8_t* data, uint32_t size, BitWriter& out) {
+  // The working space of the largest piece so far, on large pages where the system grants them.
+  if (tokens_.capacity() < size) {
+    tokens_.reserve(size);
+    PreferLargePages(tokens_.data(), size * sizeof(Token));
+    symbols_.reserve(size);
+    PreferLargePages(symbols_.data(), size * sizeof(CodedSymbol));
+  }
   finder_->Rebase(window_.Append(data, size));
   const uint32_t base = window_.PieceBegin();
   std::vector<ModeRegion> regions;

@@ -244,6 +244,43 @@ TEST_F(WriterTest, InputsOfManyPiecesRestoreInBothDecoders) {
   }
 }
 
+// A block of noise at the end of the first piece (4 MiB) comes back at the start of the
+// second, where the window's positions have moved down: the fast and normal levels find it
+// there, so the archive is about one block smaller than with new noise in its place. (The
+// audio mode is off: its planner knows nothing of earlier pieces, and may take the noise.)
+TEST_F(WriterTest, MatchesReachBackAcrossPieces) {
+  constexpr size_t Block = 1 << 16;
+  constexpr size_t Piece = 4 << 20;
+  // The top byte of the generator's state: its low bytes repeat every 2^16 steps, and a block
+  // that long would come back in any other block.
+  auto noise = [](uint32_t seed) {
+    Noise generator(seed);
+    Bytes out(Block);
+    for (auto& b : out) b = static_cast<unsigned char>(generator.Next() >> 16);
+    return out;
+  };
+  const Bytes block = noise(41);
+  auto layout = [&](const Bytes& again) {
+    Bytes out = Text(Piece - Block);
+    out.insert(out.end(), block.begin(), block.end());
+    out.insert(out.end(), again.begin(), again.end());
+    return out;
+  };
+  const std::vector<InputFile> returns = {{"pieces.bin", layout(block)}};
+  const std::vector<InputFile> fresh = {{"pieces.bin", layout(noise(42))}};
+  for (const char* method : {"fast", "normal"}) {
+    SCOPED_TRACE(method);
+    const std::string dir = MakeTempDir(std::string("writer-across-") + method);
+    const std::string options = std::string("--audio off --method ") + method;
+    ASSERT_EQ(Create(dir, options, returns, dir + "/returns.rar"), 0);
+    ASSERT_EQ(Create(dir, options, fresh, dir + "/fresh.rar"), 0);
+    ExpectBothDecodersRestore(dir, dir + "/returns.rar", returns);
+    const size_t with_returns = ReadFileBytes(dir + "/returns.rar").size();
+    const size_t with_fresh = ReadFileBytes(dir + "/fresh.rar").size();
+    EXPECT_LT(with_returns + Block * 9 / 10, with_fresh) << with_returns << " vs " << with_fresh;
+  }
+}
+
 // --progress reports bytes done of the total on standard error, up to 100%; without it (and
 // off a terminal) nothing is said. Standard output as the archive, and standard input as an
 // entry, go through temporary files and give the same archive.
