@@ -14,6 +14,12 @@ namespace {
 constexpr int MaxCandidates = 24;
 // The cheapest-path parser works on pieces of this many bytes; matches never cross them.
 constexpr uint32_t OptimalPiece = 1u << 18;
+// A piece is parsed again with the costs of its own result when these take fewer bits by more
+// than this factor. On 8 MiB of each benchmark input one pass (with the costs of the piece
+// before) sufficed for 31 of 32 pieces of repetitive words, about half of machine code's and
+// a third of the demo pack's; the archives came out 0.05 to 0.8 % smaller than with two
+// passes on every piece (the second with the costs of the first).
+constexpr double RepassGain = 1.02;
 
 }  // namespace
 
@@ -249,46 +255,70 @@ struct Candidates {
   std::vector<uint8_t> inside_long_match;  // positions covered by a match of `nice` bytes
 };
 
-Candidates FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end,
-                          const ParseLevel& level) {
-  Candidates c;
+// Fills c (its vectors keep their capacity from piece to piece).
+void FindCandidates(MatchFinder& finder, uint32_t start, uint32_t end, const ParseLevel& level,
+                    Candidates& c) {
   const uint32_t n = end - start;
   c.first.resize(n + 1);
+  c.matches.clear();
   c.inside_long_match.assign(n, 0);
   uint32_t skip_until = start;
-  Match found[MaxCandidates];
+  Match found[TreeRun * MaxCandidates];
+  int counts[TreeRun];
   TreeFinder* trees = finder.Trees();
-  for (uint32_t pos = start; pos < end; ++pos) {
-    c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
+  for (uint32_t pos = start; pos < end;) {
     if (pos < skip_until) {
+      c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
       c.inside_long_match[pos - start] = 1;
-      finder.Insert(pos);
+      finder.Insert(pos++);
       continue;
     }
-    // The trees find a position's matches and insert it in one walk.
-    int count;
+    // The trees find the matches of a few positions at once and insert them.
+    int run = 1;
     if (trees != nullptr) {
-      count = trees->FindAndInsert(pos, end, found, MaxCandidates);
+      run = static_cast<int>(std::min<uint32_t>(TreeRun, end - pos));
+      trees->FindAndInsertRun(pos, run, end, found, MaxCandidates, counts);
     } else {
-      count = finder.Find(pos, end, level.search, found, MaxCandidates);
+      counts[0] = finder.Find(pos, end, level.search, found, MaxCandidates);
       finder.Insert(pos);
     }
-    c.matches.insert(c.matches.end(), found, found + count);
-    if (count > 0 && found[count - 1].length >= level.search.nice) {
-      skip_until = pos + found[count - 1].length;
+    for (int k = 0; k < run; ++k, ++pos) {
+      c.first[pos - start] = static_cast<uint32_t>(c.matches.size());
+      // Found with the run, but inside a long match: only its continuations are tried.
+      if (pos < skip_until) {
+        c.inside_long_match[pos - start] = 1;
+        continue;
+      }
+      const Match* matches = found + k * MaxCandidates;
+      // One by one: a few matches, which a call to copy them would cost more than.
+      for (int m = 0; m < counts[k]; ++m) c.matches.push_back(matches[m]);
+      if (counts[k] > 0 && matches[counts[k] - 1].length >= level.search.nice) {
+        skip_until = pos + matches[counts[k] - 1].length;
+      }
     }
   }
   c.first[n] = static_cast<uint32_t>(c.matches.size());
-  return c;
 }
+
+// The cheapest way to each position of a piece: its cost, its last step and the ring after it.
+// Kept from piece to piece.
+struct Paths {
+  std::vector<double> cost;
+  std::vector<Token> step;
+  std::vector<RingState> state;
+};
 
 std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream, uint32_t start,
                                 uint32_t end, const RingState& ring, const CostModel& costs,
-                                const Candidates& candidates, uint32_t nice) {
+                                const Candidates& candidates, uint32_t nice, Paths& paths) {
   const uint32_t n = end - start;
-  std::vector<double> cost(n + 1, std::numeric_limits<double>::infinity());
-  std::vector<Token> step(n + 1, Token{0, 0});
-  std::vector<RingState> state(n + 1);
+  std::vector<double>& cost = paths.cost;
+  std::vector<Token>& step = paths.step;
+  std::vector<RingState>& state = paths.state;
+  cost.assign(n + 1, std::numeric_limits<double>::infinity());
+  step.assign(n + 1, Token{0, 0});
+  // Every state is written before it is read.
+  state.resize(n + 1);
   cost[0] = 0.0;
   state[0] = ring;
   for (uint32_t i = 0; i < n; ++i) {
@@ -362,9 +392,24 @@ std::vector<Token> CheapestPath(const MatchFinder& finder, const uint8_t* stream
   return tokens;
 }
 
-// Costs of the tables that the tokens would get on their own.
+// Estimated bits of the symbols counted in a histogram under a cost model (extra bits left out:
+// they do not depend on the model).
+double SymbolBits(const CostModel& model, const LzHistogram& histogram) {
+  double bits = 0.0;
+  for (int s = 0; s < MainSymbols; ++s) bits += histogram[s] * double{model.main[s]};
+  for (int s = 0; s < DistanceSymbols; ++s) {
+    bits += histogram[MainSymbols + s] * double{model.distance_slot[s]};
+  }
+  for (int s = 0; s < RepeatSymbols; ++s) {
+    bits += histogram[MainSymbols + DistanceSymbols + s] * double{model.repeat[s]};
+  }
+  return bits;
+}
+
+// Costs of the tables that the tokens would get on their own, and how many times fewer bits
+// their symbols take with them than with the costs they were parsed with.
 CostModel CostsOfResult(const std::vector<Token>& tokens, const uint8_t* stream, uint32_t start,
-                        RingState ring) {
+                        RingState ring, const CostModel& used, double* gain) {
   std::vector<CodedSymbol> symbols;
   CodeTokens(tokens, stream, start, ring, symbols);
   LzHistogram histogram(LzTableSize, 0);
@@ -378,21 +423,30 @@ CostModel CostsOfResult(const std::vector<Token>& tokens, const uint8_t* stream,
   std::vector<uint8_t> r = part(MainSymbols + DistanceSymbols, RepeatSymbols);
   lengths.insert(lengths.end(), d.begin(), d.end());
   lengths.insert(lengths.end(), r.begin(), r.end());
-  return CostModel::FromLengths(lengths);
+  CostModel own = CostModel::FromLengths(lengths);
+  *gain = SymbolBits(used, histogram) / std::max(1.0, SymbolBits(own, histogram));
+  return own;
 }
 
+// Each piece is parsed with the costs of the piece before's result (at first those given),
+// and again with the costs of its own result only where these take fewer bits by more than
+// RepassGain: on uniform data the piece before's costs are as good as its own.
 void OptimalParse(MatchFinder& finder, const uint8_t* stream, uint32_t start, uint32_t end,
                   RingState ring, const CostModel& costs, const ParseLevel& level,
                   std::vector<Token>& tokens) {
+  CostModel model = costs;
+  Candidates candidates;
+  Paths paths;
   for (uint32_t piece = start; piece < end;) {
     const uint32_t piece_end = std::min(end, piece + OptimalPiece);
-    Candidates candidates = FindCandidates(finder, piece, piece_end, level);
-    CostModel model = costs;
+    FindCandidates(finder, piece, piece_end, level, candidates);
     std::vector<Token> piece_tokens;
     for (int pass = 0; pass < level.passes; ++pass) {
       piece_tokens = CheapestPath(finder, stream, piece, piece_end, ring, model, candidates,
-                                  level.search.nice);
-      if (pass + 1 < level.passes) model = CostsOfResult(piece_tokens, stream, piece, ring);
+                                  level.search.nice, paths);
+      double gain;
+      model = CostsOfResult(piece_tokens, stream, piece, ring, model, &gain);
+      if (gain <= RepassGain) break;
     }
     for (const Token& t : piece_tokens) {
       if (t.length != 0) ring.Push(t.length, t.distance);

@@ -1,7 +1,7 @@
 // Parsing a stretch of the stream into literals and matches. The fast and normal levels take
 // the match with the best estimated gain (normal looks one byte ahead first); the best level
-// finds the cheapest path through all matches with the symbol costs of the tables in force,
-// repeated with the costs of its own result.
+// finds the cheapest path through all matches with the symbol costs of the stretch before,
+// repeated with the costs of its own result where these differ.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,7 @@ struct ParseLevel {
   SearchLimits search;  // search.nice: a match this long is taken without looking further
   uint32_t lazy_below;  // a shorter match is weighed against the next position's (0: never)
   bool optimal;         // cheapest-path parsing
-  int passes;           // cheapest-path passes, each with the costs of the one before
+  int passes;           // cheapest-path passes at most, each with the costs of the one before
   FinderKind finder;
 };
 

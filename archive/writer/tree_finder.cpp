@@ -60,7 +60,7 @@ TreeFinder::TreeFinder(const StreamWindow& window) : window_(window) {
   pair_last_.assign(65536, None);
   // Left unset: a node's links are read only while it lies within MaxDistance, and its
   // insertion wrote them. An unset table costs no page until the stream reaches it.
-  links_ = std::make_unique_for_overwrite<uint32_t[]>(2 * size_t{WindowSize});
+  links_ = MakeLargeBuffer<uint32_t>(2 * size_t{WindowSize});
 }
 
 // A child further than MaxDistance from its parent is further from every later position too.
@@ -128,52 +128,124 @@ void TreeFinder::CatchUp(uint32_t below) {
 // least as much as the nearest smaller and larger nodes met share, as the tree is ordered.
 // Matches longer than the best so far are reported (at most `limit` bytes) unless `reports`
 // is nullptr.
-void TreeFinder::InsertNode(uint32_t pos, uint32_t limit, Reports* reports) {
-  const uint8_t* data = window_.Data();
-  const uint8_t* here = data + pos;
-  uint32_t& root = roots_[RootOf(here)];
-  uint32_t node = root;
-  root = pos;
+struct TreeFinder::Walk {
+  uint32_t pos;
+  uint32_t limit;
+  Reports* reports;
+  uint32_t node;
   // The open places: which node's subtree of which side the next smaller (larger) node fills.
-  uint32_t smaller_owner = pos, larger_owner = pos;
+  uint32_t smaller_owner, larger_owner;
   int smaller_side = SmallerSide, larger_side = LargerSide;
   uint32_t smaller_shared = 0, larger_shared = 0, shared = 0;
+  int depth = TreeDepth;
   int far_nodes = TreeFarDepth;
-  for (int depth = TreeDepth; depth > 0 && pos - node <= MaxDistance; --depth) {
-    if (pos - node > TreeNearReach && far_nodes-- == 0) break;
-    const uint8_t* there = data + node;
-    if (there[shared] == here[shared]) {
-      shared = ExtendMatch(here, there, shared + 1, TreeNice);
-      if (reports != nullptr) {
-        uint32_t length = std::min(shared, limit);
-        if (shared == TreeNice && limit > TreeNice)
-          length = ExtendMatch(here, there, shared, limit);
-        if (length > reports->best) reports->Record(length, pos - node);
-      }
-      if (shared == TreeNice) {
-        // The same TreeNice bytes: pos takes the node's place and its subtrees.
-        SetChild(smaller_owner, smaller_side, Child(node, SmallerSide));
-        SetChild(larger_owner, larger_side, Child(node, LargerSide));
-        return;
-      }
-    }
-    if (there[shared] < here[shared]) {
-      SetChild(smaller_owner, smaller_side, node);
-      smaller_owner = node;
-      smaller_side = LargerSide;
-      smaller_shared = shared;
-      node = Child(node, LargerSide);
-    } else {
-      SetChild(larger_owner, larger_side, node);
-      larger_owner = node;
-      larger_side = SmallerSide;
-      larger_shared = shared;
-      node = Child(node, SmallerSide);
-    }
-    shared = std::min(smaller_shared, larger_shared);
+};
+
+// Asks for the bytes and links of the walk's next node before they are read: while they come,
+// the walks of other positions take their turns.
+void TreeFinder::Prefetch(const Walk& w) const {
+  __builtin_prefetch(window_.Data() + w.node + w.shared);
+  __builtin_prefetch(&links_[2 * (w.node & (WindowSize - 1))]);
+}
+
+TreeFinder::Walk TreeFinder::StartWalk(uint32_t pos, uint32_t limit, Reports* reports) {
+  uint32_t& root = roots_[RootOf(window_.Data() + pos)];
+  Walk walk{pos, limit, reports, root, pos, pos};
+  root = pos;
+  Prefetch(walk);
+  return walk;
+}
+
+// One node of a walk; false once the walk is over and pos's subtrees are closed.
+bool TreeFinder::Step(Walk& w) {
+  const uint32_t distance = w.pos - w.node;
+  if (w.depth == 0 || distance > MaxDistance || (distance > TreeNearReach && w.far_nodes-- == 0)) {
+    Link(w.smaller_owner, w.smaller_side) = NoLink;
+    Link(w.larger_owner, w.larger_side) = NoLink;
+    return false;
   }
-  Link(smaller_owner, smaller_side) = NoLink;
-  Link(larger_owner, larger_side) = NoLink;
+  --w.depth;
+  const uint8_t* data = window_.Data();
+  const uint8_t* here = data + w.pos;
+  const uint8_t* there = data + w.node;
+  uint32_t shared = w.shared;
+  if (there[shared] == here[shared]) {
+    shared = ExtendMatch(here, there, shared + 1, TreeNice);
+    if (w.reports != nullptr) {
+      uint32_t length = std::min(shared, w.limit);
+      if (shared == TreeNice && w.limit > TreeNice)
+        length = ExtendMatch(here, there, shared, w.limit);
+      if (length > w.reports->best) w.reports->Record(length, distance);
+    }
+    if (shared == TreeNice) {
+      // The same TreeNice bytes: pos takes the node's place and its subtrees.
+      SetChild(w.smaller_owner, w.smaller_side, Child(w.node, SmallerSide));
+      SetChild(w.larger_owner, w.larger_side, Child(w.node, LargerSide));
+      return false;
+    }
+  }
+  if (there[shared] < here[shared]) {
+    SetChild(w.smaller_owner, w.smaller_side, w.node);
+    w.smaller_owner = w.node;
+    w.smaller_side = LargerSide;
+    w.smaller_shared = shared;
+    w.node = Child(w.node, LargerSide);
+  } else {
+    SetChild(w.larger_owner, w.larger_side, w.node);
+    w.larger_owner = w.node;
+    w.larger_side = SmallerSide;
+    w.larger_shared = shared;
+    w.node = Child(w.node, SmallerSide);
+  }
+  w.shared = std::min(w.smaller_shared, w.larger_shared);
+  Prefetch(w);
+  return true;
+}
+
+void TreeFinder::InsertNode(uint32_t pos, uint32_t limit, Reports* reports) {
+  Walk walk = StartWalk(pos, limit, reports);
+  while (Step(walk)) {
+  }
+}
+
+void TreeFinder::FindAndInsertRun(uint32_t pos, int count, uint32_t end, Match* out, int capacity,
+                                  int* counts) {
+  CatchUp(pos);
+  const uint8_t* here = window_.Data() + pos;
+  // The walks change only the nodes of their own trees: walks in different trees may take
+  // turns. Positions waiting for their bytes, or two in one tree, go one after the other.
+  bool apart = next_node_ == pos && pos + count - 1 + TreeNice <= window_.End();
+  uint32_t roots[TreeRun];
+  for (int k = 0; k < count && apart; ++k) {
+    roots[k] = RootOf(here + k);
+    for (int m = 0; m < k; ++m) apart = apart && roots[m] != roots[k];
+  }
+  if (!apart) {
+    for (int k = 0; k < count; ++k) {
+      counts[k] = FindAndInsert(pos + k, end, out + k * capacity, capacity);
+    }
+    return;
+  }
+  Reports reports[TreeRun];
+  Walk walks[TreeRun];
+  for (int k = 0; k < count; ++k) {
+    reports[k] = {out + k * capacity, capacity};
+    const uint32_t limit = std::min<uint32_t>(MaxMatch, end - pos - k);
+    FindShort(pos + k, limit, reports[k]);
+    InsertShort(pos + k);
+    walks[k] = StartWalk(pos + k, limit, &reports[k]);
+  }
+  bool going[TreeRun];
+  for (int k = 0; k < count; ++k) going[k] = true;
+  for (bool any = true; any;) {
+    any = false;
+    for (int k = 0; k < count; ++k) {
+      if (going[k]) going[k] = Step(walks[k]);
+      any = any || going[k];
+    }
+  }
+  next_node_ = pos + count;
+  for (int k = 0; k < count; ++k) counts[k] = reports[k].count;
 }
 
 // The same walk for a position not yet in the trees, which are left as they are: only the

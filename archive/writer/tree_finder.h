@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "archive/writer/large_buffer.h"
 #include "archive/writer/match.h"
 #include "archive/writer/stream_window.h"
 
@@ -43,6 +44,8 @@ inline constexpr int TreeFarDepth = 4;
 inline constexpr uint32_t TreeNearReach = 0x10000;
 // Bytes that order the trees; a match this long ends the walk.
 inline constexpr uint32_t TreeNice = 128;
+// Positions whose walks take turns (FindAndInsertRun).
+inline constexpr int TreeRun = 4;
 
 class TreeFinder {
  public:
@@ -53,6 +56,12 @@ class TreeFinder {
   // pos then goes into the tables and its tree. Positions go in increasing order, each once
   // through FindAndInsert or InsertRange.
   int FindAndInsert(uint32_t pos, uint32_t end, Match* out, int capacity);
+  // FindAndInsert for the `count` positions from pos on (at most TreeRun, all below end): the
+  // matches of position pos + k go to out + k * capacity and their number to counts[k]. The
+  // walks of the positions take turns, so that the cache misses of their far nodes overlap;
+  // the matches and trees are those of one call per position.
+  void FindAndInsertRun(uint32_t pos, int count, uint32_t end, Match* out, int capacity,
+                        int* counts);
   // Puts every position in [from, to) into the tables and the trees without reporting matches.
   void InsertRange(uint32_t from, uint32_t to);
   // Follows the window's positions down by `shift` (see StreamWindow::Append).
@@ -64,6 +73,7 @@ class TreeFinder {
   static constexpr uint32_t None = 0x80000000u;
 
   struct Reports;
+  struct Walk;
   // The two subtrees of a node, as the distance from the node to their roots.
   uint32_t& Link(uint32_t node, int side) { return links_[2 * (node & (WindowSize - 1)) + side]; }
   uint32_t Child(uint32_t node, int side) const {
@@ -74,6 +84,9 @@ class TreeFinder {
   void FindShort(uint32_t pos, uint32_t limit, Reports& reports) const;
   void CatchUp(uint32_t below);
   void InsertNode(uint32_t pos, uint32_t limit, Reports* reports);
+  Walk StartWalk(uint32_t pos, uint32_t limit, Reports* reports);
+  bool Step(Walk& walk);
+  void Prefetch(const Walk& walk) const;
   void Search(uint32_t pos, uint32_t limit, Reports& reports) const;
 
   const StreamWindow& window_;
@@ -81,7 +94,7 @@ class TreeFinder {
   std::vector<uint32_t> last3_;
   std::vector<uint32_t> pair_last_;
   // Per window slot (the position modulo WindowSize): the smaller subtree, then the larger.
-  std::unique_ptr<uint32_t[]> links_;
+  LargeBuffer<uint32_t> links_;
   // Positions below this are in the trees. A position waits while fewer than TreeNice bytes
   // follow it in the window: the bytes that decide its place must all be known, or later
   // walks, which take the bytes a subtree shares with them as read, could report a match
