@@ -14,13 +14,9 @@ struct FreeLargeBuffer {
 template <typename T>
 using LargeBuffer = std::unique_ptr<T[], FreeLargeBuffer>;
 
-// Uninitialised room for `bytes` bytes. Where the system grants large pages on request, the
-// buffer asks for them: each first touch of a 4 KiB page is a fault, which on a virtual
-// machine costs several microseconds, and a 2 MiB page takes the place of 512 of them.
+// Uninitialised room for `bytes` bytes, aligned to a large page and asking for large pages
+// (archive/large_pages.h).
 void* AllocateLarge(size_t bytes);
-
-// Asks for large pages for the whole ones within [p, p + bytes), where the system grants them.
-void PreferLargePages(void* p, size_t bytes);
 
 template <typename T>
 LargeBuffer<T> MakeLargeBuffer(size_t count) {

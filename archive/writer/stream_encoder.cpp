@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/large_pages.h"
 #include "archive/writer/huffman.h"
 #include "archive/writer/large_buffer.h"
 #include "archive/writer/mode_planner.h"
