@@ -86,21 +86,24 @@ float CostModel::Match(const RingState& ring, uint32_t length, uint32_t distance
 }
 
 // Search limits per level, measured with bench/writer_vs_gzip.sh. Normal looks at the
-// candidates of one row of 5-byte hashes (at most 16, a quarter of them after a match of 20
-// bytes, none after one of 128): a row's candidates are known at once, so their misses in the
-// window overlap. Where a chain of the same hash was walked for 20 links (at most 8 beyond
-// 64 KiB), each link waiting for the one before, the rows took 0.6 to 0.85 x the CPU time on
-// the four inputs (0.61 x on machine code, 0.66 x on repetitive words) with about as many
-// instructions, and archives within 0.12 % of the chains' sizes. With the chains, a third
-// pass of the cheapest path (best) shrank the archives by 0.2 %. The fast level needs no
-// limits: it looks in one bucket of its table. Best finds its matches in binary trees, which
-// bound their own walks (tree_finder.h); of its limits only `nice` counts.
+// candidates of one row of 5-byte hashes (at most 16, a quarter of them after a match of 64
+// bytes, none after one of 128) and weighs a match shorter than 64 bytes against the next
+// position's: a row's candidates are known at once, so their misses in the window overlap. Where a
+// chain of the same hash was walked for 20 links (at most 8 beyond 64 KiB), each link waiting for
+// the one before, the rows took 0.6 to 0.85 x the CPU time on the four inputs (0.61 x on machine
+// code, 0.66 x on repetitive words) with about as many instructions, and archives within 0.12 % of
+// the chains' sizes. Raising the quarter's threshold and the lazy look from 20 and 24 bytes to 64
+// shrank text by 0.7 % and the demo pack by 0.5 % at about the same CPU time (within the 5-15 %
+// that one command's time moves from run to run). With the chains, a third pass of the cheapest
+// path (best) shrank the archives by 0.2 %. The fast level needs no limits: it looks in one bucket
+// of its table. Best finds its matches in binary trees, which bound their own walks
+// (tree_finder.h); of its limits only `nice` counts.
 ParseLevel LevelSettings(int level) {
   switch (level) {
     case 1:
       return {{0, 0, 0, 0, 0}, 0, false, 0, FinderKind::SingleProbe};
     case 2:
-      return {{20, 20, 128, 16, 0}, 24, false, 0, FinderKind::Rows};
+      return {{20, 64, 128, 16, 0}, 64, false, 0, FinderKind::Rows};
     default:
       return {{0, 0, TreeNice, 0, 0}, 0, true, 2, FinderKind::Trees};
   }

@@ -18,11 +18,10 @@ size_t SplitPiece(int level) {
 
 // The bytes of each piece of the mode planner that the audio mode is judged on. The fast level
 // judges it on a quarter: it halved the fast level's planning on the demo pack, whose archive
-// grew by 1.4 % (machine code 0.5 %). Normal judges it on a half: on 2 MiB of the demo pack
-// it took 0.87 x the instructions and its archive grew by 0.6 % (8 MiB of the demo pack and
-// of machine code: 0.5 and 0.6 %).
+// grew by 1.4 % (machine code 0.5 %). The others judge the whole piece: on a half, normal's
+// archive of the demo pack grew by 0.6 % for 0.87 x the instructions.
 uint32_t PlanSample(int level) {
-  return level == 1 ? PlanPiece / 4 : level == 2 ? PlanPiece / 2 : PlanPiece;
+  return level == 1 ? PlanPiece / 4 : PlanPiece;
 }
 
 // Audio blocks get fresh tables at least this often.
