@@ -6,12 +6,12 @@ BUILD_PACKAGES=(
   nlohmann-json3-dev
   pingus-data tecnoballz-data unifont
 )
-# To run the tests: the test frameworks, a virtual display, the independent oracles, and
-# clang with its libFuzzer runtime for the fuzz targets.
+# To run the tests: the test frameworks, a virtual display, the independent oracles, gdb for
+# the stacks of a test that hangs, and clang with its libFuzzer runtime for the fuzz targets.
 TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool unar imagemagick openmpt123 sox hyperfine desktop-file-utils lintian x11-utils
-  libdeflate-tools
+  libdeflate-tools gdb
   clang libclang-rt-14-dev clang-format
 )
 # To build the viewer for the browser and test it there: the WebAssembly compiler, a browser

@@ -14,6 +14,7 @@
 #include "state/input.h"
 #include "tests/support/archive_maker.h"
 #include "tests/support/gl_context.h"
+#include "tests/support/hang_report.h"
 #include "tests/support/modules.h"
 #include "tests/support/paths.h"
 #include "tests/support/tga_maker.h"
@@ -129,12 +130,17 @@ std::vector<ArchiveEntry> PackEntries() {
 
 class WorldEnvironment : public ::testing::Environment {
  public:
+  // Starting takes a few seconds, and under the sanitizers less than a minute.
   void SetUp() override {
+    HangReport report("starting the viewer for the screen tests", 300);
     std::string why;
     std::string folder = MakeTempDir("screens-world-" + std::to_string(getpid()));
     if (!StartWorld(folder, &why)) std::fprintf(stderr, "screen tests skipped: %s\n", why.c_str());
   }
-  void TearDown() override { StopWorld(); }
+  void TearDown() override {
+    HangReport report("shutting the screen tests' viewer down", 300);
+    StopWorld();
+  }
 };
 
 [[maybe_unused]] ::testing::Environment* const Environment =
