@@ -15,6 +15,7 @@
 
 #include "archive/writer/match.h"
 #include "archive/writer/stream_window.h"
+#include "tests/support/noise.h"
 
 namespace {
 
@@ -25,16 +26,11 @@ using rar_writer::TreeRun;
 
 constexpr int Capacity = 24;
 
-uint32_t NextRandom(uint32_t& state) {
-  state = state * 1664525u + 1013904223u;
-  return state >> 8;
-}
-
 std::vector<uint8_t> RepeatedWords(size_t size) {
   const char* words[] = {"tree ", "walk ", "node ", "match ", "the\n", "run ", "a "};
   std::vector<uint8_t> data;
-  for (uint32_t state = 26; data.size() < size;) {
-    const char* word = words[NextRandom(state) % 7];
+  for (Noise noise(26); data.size() < size;) {
+    const char* word = words[noise.Next() % 7];
     data.insert(data.end(), word, word + std::char_traits<char>::length(word));
   }
   data.resize(size);
@@ -49,14 +45,14 @@ std::vector<uint8_t> OneByte(size_t size) {
 // that order the trees.
 std::vector<uint8_t> LongRepeats(size_t size) {
   std::vector<uint8_t> data;
-  uint32_t state = 7;
+  Noise noise(7);
   while (data.size() < size) {
-    if (data.size() > 1000 && NextRandom(state) % 2 == 0) {
-      const size_t length = 100 + NextRandom(state) % 400;
-      const size_t from = NextRandom(state) % (data.size() - length);
+    if (data.size() > 1000 && noise.Next() % 2 == 0) {
+      const size_t length = 100 + noise.Next() % 400;
+      const size_t from = noise.Next() % (data.size() - length);
       for (size_t i = 0; i < length; ++i) data.push_back(data[from + i]);
     } else {
-      for (int i = 0; i < 200; ++i) data.push_back(static_cast<uint8_t>(NextRandom(state)));
+      for (int i = 0; i < 200; ++i) data.push_back(static_cast<uint8_t>(noise.Next()));
     }
   }
   data.resize(size);
@@ -65,8 +61,8 @@ std::vector<uint8_t> LongRepeats(size_t size) {
 
 std::vector<uint8_t> FewMatches(size_t size) {
   std::vector<uint8_t> data(size);
-  uint32_t state = 3;
-  for (uint8_t& byte : data) byte = static_cast<uint8_t>(NextRandom(state) % 16);
+  Noise noise(3);
+  for (uint8_t& byte : data) byte = static_cast<uint8_t>(noise.Next() % 16);
   return data;
 }
 

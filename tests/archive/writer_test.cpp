@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/writer/archive_writer.h"
+#include "tests/support/noise.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -20,19 +21,6 @@ using Bytes = std::vector<unsigned char>;
 struct InputFile {
   std::string name;  // entry name, also the file name on disk
   Bytes data;
-};
-
-// A small deterministic generator, so that inputs are the same on every run.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed) {}
-  uint32_t Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-
- private:
-  uint32_t state_;
 };
 
 Bytes Text(size_t size) {
