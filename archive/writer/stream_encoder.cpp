@@ -4,7 +4,6 @@
 
 #include "archive/large_pages.h"
 #include "archive/writer/huffman.h"
-#include "archive/writer/large_buffer.h"
 #include "archive/writer/mode_planner.h"
 
 namespace rar_writer {
