@@ -94,10 +94,14 @@ bool OpenWindow() {
   SelectArchive(0);
   ClearLoadRecords();
   BeginLoadingScreens();
+  // The video system first, while this is the process's only thread. Its start may fork a
+  // helper (with no session bus known, the desktop bus library launches one, and the video
+  // system waits for its answer); a child forked while another thread holds a lock it needs,
+  // such as an allocator's, waits for that lock for ever, and start-up with it.
+  if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   // The entries of every load from here on are extracted ahead on another core, in their
   // order, while this one opens the window.
   StartLoadingAhead();
-  if (!InitVideo()) return FailStartup(WithVideoError("no display to open the window on"));
   if (!DisplayIsVisible()) return FailStartup("no display to open the window on");
   if (!OpenGLWindow(ScreenWidth, ScreenHeight)) {
     return FailStartup(WithVideoError("the 800 x 600 OpenGL window could not be opened"));
