@@ -36,15 +36,12 @@ class LoadingFramesTest : public ::testing::TestWithParam<LoadingCase> {};
 std::vector<std::string> PresentedImages(const LoadingCase& run, const std::string& lastLoading) {
   std::string folder = MakeTempDir(run.name);
   std::string hashes = folder + "/frames.txt";
-  std::string command =
-      std::string("cd '") + ZYT_TEST_PACK_DIR + "/out' && env" + " ZYT_FRAME_HASHES='" + hashes +
-      "' ZYT_FRAME_HASH_UNTIL=" + lastLoading + " ZYT_FRAME_HASH_COUNT=200 LD_PRELOAD='" +
-      ZYT_FRAME_HASH_PROBE + "'" +
-      // In the sanitizer build the probe comes before the sanitizer's
-      // runtime, which it lets be (the probe only counts presents).
-      " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"" + " TMPDIR='" +
-      folder + "'" + (run.windowed ? " ZYT_WINDOWED=1" : "") +
-      (run.paced ? "" : " ZYT_LOADING_PACING=0") + " timeout 120 '" + ZYT_VIEWER_PATH + "' 2>&1";
+  std::string command = std::string("cd '") + ZYT_TEST_PACK_DIR + "/out' && env" +
+                        " ZYT_FRAME_HASHES='" + hashes + "' ZYT_FRAME_HASH_UNTIL=" + lastLoading +
+                        " ZYT_FRAME_HASH_COUNT=200" + PreloadSettings(ZYT_FRAME_HASH_PROBE) +
+                        " TMPDIR='" + folder + "'" + (run.windowed ? " ZYT_WINDOWED=1" : "") +
+                        (run.paced ? "" : " ZYT_LOADING_PACING=0") + " timeout 120 '" +
+                        ZYT_VIEWER_PATH + "' 2>&1";
   std::string said;
   int status = RunCommand(command, &said);
   EXPECT_EQ(status, 0) << said;

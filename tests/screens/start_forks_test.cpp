@@ -19,13 +19,11 @@ TEST(StartForks, OnlyWhileTheViewerIsOneThread) {
   std::string script = folder + "/quit.txt";
   std::ofstream(script) << "frames 1\nquit\n";
   // No session bus is known, so the bus library launches one, as on a machine with none.
-  std::string command =
-      std::string("cd '") + ZYT_TEST_PACK_DIR + "/out' && env -u DBUS_SESSION_BUS_ADDRESS" +
-      " -u XDG_RUNTIME_DIR ZYT_FORK_LOG='" + log + "' LD_PRELOAD='" + ZYT_FORK_PROBE + "'" +
-      // In the sanitizer build the probe comes before the sanitizer's runtime, which it
-      // lets be (the probe only counts threads before passing the call on).
-      " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"" + " TMPDIR='" +
-      folder + "' timeout 120 '" + ZYT_VIEWER_PATH + "' --script '" + script + "' . 2>&1";
+  std::string command = std::string("cd '") + ZYT_TEST_PACK_DIR +
+                        "/out' && env -u DBUS_SESSION_BUS_ADDRESS" +
+                        " -u XDG_RUNTIME_DIR ZYT_FORK_LOG='" + log + "'" +
+                        PreloadSettings(ZYT_FORK_PROBE) + " TMPDIR='" + folder + "' timeout 120 '" +
+                        ZYT_VIEWER_PATH + "' --script '" + script + "' . 2>&1";
   std::string said;
   ASSERT_EQ(RunCommand(command, &said), 0) << said;
 

@@ -80,3 +80,8 @@ int RunCommand(const std::string& command, std::string* output) {
 bool HaveProgram(const std::string& name) {
   return RunCommand("command -v '" + name + "' >/dev/null 2>&1") == 0;
 }
+
+std::string PreloadSettings(const std::string& probe) {
+  return " LD_PRELOAD='" + probe + "'" +
+         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+}

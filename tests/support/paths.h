@@ -20,3 +20,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 int RunCommand(const std::string& command, std::string* output = nullptr);
 // True when an executable of that name is on PATH.
 bool HaveProgram(const std::string& name);
+// The words for `env`, each after a space, that preload `probe`, a shared module of the tests,
+// into the program it runs: LD_PRELOAD, and in the sanitizer build leave for the probe to come
+// before the sanitizer's runtime (a probe only watches and passes calls on).
+std::string PreloadSettings(const std::string& probe);
