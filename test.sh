@@ -32,7 +32,9 @@ run_suite() {
   cmake --build "$build" -j"$jobs" >/dev/null
   # A test that hangs fails after 15 minutes (the longest takes about a minute and a half
   # under the sanitizers) instead of holding the run until its time is up.
-  (cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" \
+  # The display stays up when its last client leaves (-noreset): an X server resets then, and
+  # a test connecting during the reset would find no display.
+  (cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
     env SDL_AUDIODRIVER=dummy ctest --output-on-failure --timeout 900 -j"$jobs")
 }
 

@@ -51,7 +51,7 @@ cc -O2 -o "$empty" bench/empty_window.c $(sdl2-config --cflags --libs) -lGL
 # A display number nobody uses.
 display=77
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   xdpyinfo -display ":$display" >/dev/null 2>&1 && break
